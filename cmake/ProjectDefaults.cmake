@@ -1,0 +1,20 @@
+# Compiler settings shared by every target of the project (not by third-party code).
+
+function(qv_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+  if(QV_SANITIZE AND NOT WIN32)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(WIN32)
+    # Windows programs carry their runtime inside: they run alone, on any Windows.
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  endif()
+endfunction()
+
+# A Windows program without a console window.
+function(qv_windows_program target)
+  qv_defaults(${target})
+  target_link_options(${target} PRIVATE -mwindows)
+endfunction()

@@ -1,0 +1,17 @@
+#pragma once
+// The process's environment: variables and where its own executable lies.
+
+#include <string>
+
+namespace qv::platform {
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  // The value of an environment variable; an absent variable reads as empty text.
+  virtual std::string Variable(const std::string& name) = 0;
+  // The full path of the running program's executable file.
+  virtual std::string ExecutablePath() = 0;
+};
+
+}  // namespace qv::platform

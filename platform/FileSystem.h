@@ -1,0 +1,67 @@
+#pragma once
+// Files and folders, addressed by Windows paths in the system's 8-bit code page.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/OsStatus.h"
+
+namespace qv::platform {
+
+// File attribute bits, as Windows defines them.
+namespace attr {
+inline constexpr std::uint32_t kReadOnly = 0x01;
+inline constexpr std::uint32_t kHidden = 0x02;
+inline constexpr std::uint32_t kSystem = 0x04;
+inline constexpr std::uint32_t kVolumeLabel = 0x08;
+inline constexpr std::uint32_t kDirectory = 0x10;
+inline constexpr std::uint32_t kArchive = 0x20;
+inline constexpr std::uint32_t kNormal = 0x80;
+inline constexpr std::uint32_t kReparsePoint = 0x400;
+}  // namespace attr
+
+struct FolderEntry {
+  std::string name;
+  std::uint32_t attributes = 0;
+  bool IsFolder() const { return (attributes & attr::kDirectory) != 0; }
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // FindFirstFileA/FindNextFileA over folder + "\*": every entry with its attributes, in the
+  // order the file system lists them, "." and ".." included where the system lists them.
+  // A listing that cannot start gives nothing.
+  virtual std::vector<FolderEntry> ListFolder(const std::string& folder) = 0;
+  // GetFileAttributesA; nullopt when the path names nothing.
+  virtual std::optional<std::uint32_t> Attributes(const std::string& path) = 0;
+  virtual OsStatus SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+  // The whole content of a file as bytes.
+  virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
+  // Creates the file or empties an existing one, then writes the bytes.
+  virtual OsStatus WriteWhole(const std::string& path, const std::string& bytes) = 0;
+  // MoveFileA: moves or renames one file or folder; fails, replacing nothing, when the new
+  // path exists.
+  virtual OsStatus Move(const std::string& from, const std::string& to) = 0;
+  // CopyFileA with "fail if exists" false: replaces an existing target.
+  virtual OsStatus Copy(const std::string& from, const std::string& to) = 0;
+  virtual OsStatus Remove(const std::string& path) = 0;      // DeleteFileA
+  virtual OsStatus MakeFolder(const std::string& path) = 0;  // CreateDirectoryA
+};
+
+// True when the path names a file (not a folder).
+inline bool FileExists(FileSystem& fs, const std::string& path) {
+  auto a = fs.Attributes(path);
+  return a && (*a & attr::kDirectory) == 0;
+}
+
+// True when the path names a folder.
+inline bool FolderExists(FileSystem& fs, const std::string& path) {
+  auto a = fs.Attributes(path);
+  return a && (*a & attr::kDirectory) != 0;
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,80 @@
+#pragma once
+// Small fakes: registry, environment, screen and keyboard.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Environment.h"
+#include "platform/Keyboard.h"
+#include "platform/Registry.h"
+#include "platform/Screen.h"
+
+namespace qv::fakes {
+
+class FakeRegistry final : public platform::Registry {
+ public:
+  platform::RegistryRead ReadLocalMachine(const std::string& keyPath, const std::string& valueName) override;
+
+  // The key exists and opens with full access; an empty value name sets nothing else.
+  void AddKey(const std::string& keyPath);
+  void SetText(const std::string& keyPath, const std::string& valueName, const std::string& text);
+  void SetOtherType(const std::string& keyPath, const std::string& valueName);
+  // The key exists but refuses full access, as it does to a program without administrator rights.
+  void DenyFullAccess(const std::string& keyPath);
+
+ private:
+  struct Key {
+    bool denied = false;
+    std::map<std::string, platform::RegistryRead> values;  // by lower-case value name
+  };
+  std::map<std::string, Key> keys_;  // by lower-case path without a trailing backslash
+};
+
+class FakeEnvironment final : public platform::Environment {
+ public:
+  std::string Variable(const std::string& name) override;
+  std::string ExecutablePath() override { return executablePath; }
+
+  void Set(const std::string& name, const std::string& value);
+  void Unset(const std::string& name);
+  std::string executablePath = "C:\\Games\\Zelnor\\Apps\\Quorvix.exe";
+
+ private:
+  std::map<std::string, std::string> variables_;  // by upper-case name
+};
+
+class FakeScreen final : public platform::Screen {
+ public:
+  FakeScreen(int w = 1920, int h = 1080) : width(w), height(h) {}
+  int Width() override { return width; }
+  int Height() override { return height; }
+  int width;
+  int height;
+};
+
+class FakeKeyboard final : public platform::Keyboard {
+ public:
+  struct Event {
+    std::uint8_t virtualKey;
+    std::uint8_t scanCode;
+    std::uint32_t flags;
+    bool operator==(const Event& o) const {
+      return virtualKey == o.virtualKey && scanCode == o.scanCode && flags == o.flags;
+    }
+  };
+  // A US layout: letters map to their capital's key code without shift; scan codes of the
+  // keys that matter here.
+  std::int16_t KeyScan(char ch) override;
+  std::uint32_t ScanCode(std::uint8_t virtualKey) override;
+  void SendKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
+  void DispatchOwnKeyboardMessages() override { ++dispatches; }
+
+  std::vector<Event> events;
+  // Each event followed by the number of dispatch calls made before it, for ordering tests.
+  std::vector<int> dispatchesBeforeEvent;
+  int dispatches = 0;
+};
+
+}  // namespace qv::fakes

@@ -1,0 +1,86 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/win32/Handle.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace qv::win32 {
+
+using platform::OsStatus;
+
+namespace {
+
+OsStatus StatusOf(BOOL ok) { return ok ? OsStatus::Success() : OsStatus::Failure(::GetLastError()); }
+
+}  // namespace
+
+std::vector<platform::FolderEntry> Win32FileSystem::ListFolder(const std::string& folder) {
+  std::vector<platform::FolderEntry> entries;
+  WIN32_FIND_DATAA data{};
+  FindHandle find(::FindFirstFileA((folder + "\\*").c_str(), &data));
+  if (!find) return entries;
+  do {
+    entries.push_back({data.cFileName, data.dwFileAttributes});
+  } while (::FindNextFileA(find.Get(), &data));
+  return entries;
+}
+
+std::optional<std::uint32_t> Win32FileSystem::Attributes(const std::string& path) {
+  DWORD a = ::GetFileAttributesA(path.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return a;
+}
+
+OsStatus Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+  return StatusOf(::SetFileAttributesA(path.c_str(), attributes));
+}
+
+std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
+  FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
+
+OsStatus Win32FileSystem::WriteWhole(const std::string& path, const std::string& bytes) {
+  FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return OsStatus::Failure(::GetLastError());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    DWORD written = 0;
+    if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr)) {
+      return OsStatus::Failure(::GetLastError());
+    }
+    done += written;
+  }
+  return StatusOf(::CloseHandle(file.Release()));
+}
+
+OsStatus Win32FileSystem::Move(const std::string& from, const std::string& to) {
+  return StatusOf(::MoveFileA(from.c_str(), to.c_str()));
+}
+
+OsStatus Win32FileSystem::Copy(const std::string& from, const std::string& to) {
+  return StatusOf(::CopyFileA(from.c_str(), to.c_str(), FALSE));
+}
+
+OsStatus Win32FileSystem::Remove(const std::string& path) {
+  return StatusOf(::DeleteFileA(path.c_str()));
+}
+
+OsStatus Win32FileSystem::MakeFolder(const std::string& path) {
+  return StatusOf(::CreateDirectoryA(path.c_str(), nullptr));
+}
+
+}  // namespace qv::win32

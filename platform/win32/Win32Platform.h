@@ -1,0 +1,82 @@
+#pragma once
+// The platform interfaces implemented with the Windows API (the ANSI functions).
+
+#include "platform/Clock.h"
+#include "platform/Environment.h"
+#include "platform/FileSystem.h"
+#include "platform/Keyboard.h"
+#include "platform/Processes.h"
+#include "platform/Registry.h"
+#include "platform/Screen.h"
+#include "platform/WindowSystem.h"
+
+namespace qv::win32 {
+
+class Win32Processes final : public platform::Processes {
+ public:
+  platform::OsStatus Start(const std::string& commandLine) override;
+  platform::ProcessSnapshot Snapshot() override;
+};
+
+class Win32Registry final : public platform::Registry {
+ public:
+  platform::RegistryRead ReadLocalMachine(const std::string& keyPath,
+                                          const std::string& valueName) override;
+};
+
+class Win32FileSystem final : public platform::FileSystem {
+ public:
+  std::vector<platform::FolderEntry> ListFolder(const std::string& folder) override;
+  std::optional<std::uint32_t> Attributes(const std::string& path) override;
+  platform::OsStatus SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  std::optional<std::string> ReadWhole(const std::string& path) override;
+  platform::OsStatus WriteWhole(const std::string& path, const std::string& bytes) override;
+  platform::OsStatus Move(const std::string& from, const std::string& to) override;
+  platform::OsStatus Copy(const std::string& from, const std::string& to) override;
+  platform::OsStatus Remove(const std::string& path) override;
+  platform::OsStatus MakeFolder(const std::string& path) override;
+};
+
+class Win32WindowSystem final : public platform::WindowSystem {
+ public:
+  platform::WindowHandle FindTopLevel(const std::string& className, const std::string& title) override;
+  void EnumerateTopLevel(const std::function<bool(platform::WindowHandle)>& callback) override;
+  std::uint32_t OwnerProcessId(platform::WindowHandle window) override;
+  bool IsVisible(platform::WindowHandle window) override;
+  bool IsEnabled(platform::WindowHandle window) override;
+  platform::WindowHandle Foreground() override;
+  std::int32_t GetLong(platform::WindowHandle window, int index) override;
+  void SetLong(platform::WindowHandle window, int index, std::int32_t value) override;
+  void SetPosition(platform::WindowHandle window, platform::WindowHandle insertAfter, int x, int y,
+                   int width, int height, std::uint32_t flags) override;
+  void SetTitle(platform::WindowHandle window, const std::string& title) override;
+  void Show(platform::WindowHandle window, int command) override;
+};
+
+class Win32Keyboard final : public platform::Keyboard {
+ public:
+  std::int16_t KeyScan(char ch) override;
+  std::uint32_t ScanCode(std::uint8_t virtualKey) override;
+  void SendKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
+  void DispatchOwnKeyboardMessages() override;
+};
+
+class Win32Clock final : public platform::Clock {
+ public:
+  void Sleep(std::uint32_t milliseconds) override;
+  platform::LocalDateTime Now() override;
+};
+
+class Win32Environment final : public platform::Environment {
+ public:
+  std::string Variable(const std::string& name) override;
+  std::string ExecutablePath() override;
+};
+
+class Win32Screen final : public platform::Screen {
+ public:
+  int Width() override;
+  int Height() override;
+};
+
+}  // namespace qv::win32

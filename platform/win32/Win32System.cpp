@@ -1,0 +1,40 @@
+// Clock, environment and screen.
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/win32/Win32Platform.h"
+
+namespace qv::win32 {
+
+void Win32Clock::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+
+platform::LocalDateTime Win32Clock::Now() {
+  SYSTEMTIME t{};
+  ::GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+std::string Win32Environment::Variable(const std::string& name) {
+  DWORD size = ::GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+  if (size == 0) return {};
+  std::vector<char> buffer(size);
+  DWORD got = ::GetEnvironmentVariableA(name.c_str(), buffer.data(), size);
+  if (got == 0 || got >= size) return {};
+  return std::string(buffer.data(), got);
+}
+
+std::string Win32Environment::ExecutablePath() {
+  std::vector<char> buffer(MAX_PATH);
+  for (;;) {
+    DWORD got = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (got == 0) return {};
+    if (got < buffer.size()) return std::string(buffer.data(), got);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+int Win32Screen::Width() { return ::GetSystemMetrics(SM_CXSCREEN); }
+int Win32Screen::Height() { return ::GetSystemMetrics(SM_CYSCREEN); }
+
+}  // namespace qv::win32

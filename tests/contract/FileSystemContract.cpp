@@ -1,0 +1,139 @@
+#include "tests/contract/FileSystemContract.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace qv::contract {
+namespace {
+
+namespace attr = platform::attr;
+namespace os_error = platform::os_error;
+
+class FileSystemContract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    underTest_ = MakeFileSystemUnderTest();
+    root_ = underTest_->Root();
+  }
+  platform::FileSystem& fs() { return underTest_->Fs(); }
+  std::string At(const std::string& relative) const { return root_ + "\\" + relative; }
+  void Write(const std::string& relative, const std::string& bytes) {
+    ASSERT_TRUE(fs().WriteWhole(At(relative), bytes).Ok()) << relative;
+  }
+
+  std::unique_ptr<FileSystemUnderTest> underTest_;
+  std::string root_;
+};
+
+TEST_F(FileSystemContract, MoveRefusesAnExistingTargetAndChangesNothing) {
+  Write("a.dat", "first");
+  Write("b.dat", "second");
+  ASSERT_TRUE(fs().MakeFolder(At("Mod")).Ok());
+  ASSERT_TRUE(fs().MakeFolder(At("Target")).Ok());
+  ASSERT_TRUE(fs().MakeFolder(At("Target\\Mod")).Ok());
+
+  auto fileOverFile = fs().Move(At("a.dat"), At("b.dat"));
+  EXPECT_EQ(fileOverFile.Code(), os_error::kAlreadyExists);
+  auto folderOverFolder = fs().Move(At("Mod"), At("Target\\Mod"));
+  EXPECT_EQ(folderOverFolder.Code(), os_error::kAlreadyExists);
+
+  EXPECT_EQ(fs().ReadWhole(At("a.dat")), "first");
+  EXPECT_EQ(fs().ReadWhole(At("b.dat")), "second");
+  EXPECT_TRUE(platform::FolderExists(fs(), At("Mod")));
+}
+
+TEST_F(FileSystemContract, MoveCarriesFilesAndFoldersWithTheirContent) {
+  ASSERT_TRUE(fs().MakeFolder(At("Plugins")).Ok());
+  ASSERT_TRUE(fs().MakeFolder(At("Disabled")).Ok());
+  ASSERT_TRUE(fs().MakeFolder(At("Plugins\\Pack")).Ok());
+  Write("Plugins\\Pack\\inner.dat", "inside");
+  Write("Plugins\\one.dat", "one");
+
+  EXPECT_TRUE(fs().Move(At("Plugins\\one.dat"), At("Disabled\\one.dat")).Ok());
+  EXPECT_TRUE(fs().Move(At("Plugins\\Pack"), At("Disabled\\Pack")).Ok());
+
+  EXPECT_EQ(fs().ReadWhole(At("Disabled\\one.dat")), "one");
+  EXPECT_EQ(fs().ReadWhole(At("Disabled\\Pack\\inner.dat")), "inside");
+  EXPECT_FALSE(fs().Attributes(At("Plugins\\one.dat")).has_value());
+  EXPECT_FALSE(fs().Attributes(At("Plugins\\Pack")).has_value());
+}
+
+TEST_F(FileSystemContract, MoveReportsAMissingSourceOrTargetFolder) {
+  Write("here.dat", "x");
+  EXPECT_EQ(fs().Move(At("gone.dat"), At("other.dat")).Code(), os_error::kFileNotFound);
+  EXPECT_EQ(fs().Move(At("here.dat"), At("NoSuchFolder\\here.dat")).Code(), os_error::kPathNotFound);
+  EXPECT_EQ(fs().ReadWhole(At("here.dat")), "x");
+}
+
+TEST_F(FileSystemContract, ListingShowsDotEntriesAndAttributes) {
+  ASSERT_TRUE(fs().MakeFolder(At("Sub")).Ok());
+  Write("plain.dat", "");
+  Write("hidden.dat", "");
+  ASSERT_TRUE(fs().SetAttributes(At("hidden.dat"), attr::kHidden).Ok());
+  Write("locked.dat", "");
+  ASSERT_TRUE(fs().SetAttributes(At("locked.dat"), attr::kReadOnly).Ok());
+
+  auto entries = fs().ListFolder(root_);
+  std::set<std::string> names;
+  for (const auto& e : entries) names.insert(e.name);
+  EXPECT_EQ(names, (std::set<std::string>{".", "..", "Sub", "plain.dat", "hidden.dat", "locked.dat"}));
+  auto find = [&](const std::string& name) {
+    return *std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == name; });
+  };
+  EXPECT_TRUE(find("Sub").IsFolder());
+  EXPECT_TRUE(find(".").IsFolder());
+  EXPECT_FALSE(find("plain.dat").IsFolder());
+  EXPECT_NE(find("hidden.dat").attributes & attr::kHidden, 0u);
+  EXPECT_NE(find("locked.dat").attributes & attr::kReadOnly, 0u);
+  EXPECT_EQ(find("plain.dat").attributes & (attr::kHidden | attr::kReadOnly), 0u);
+
+  EXPECT_TRUE(fs().ListFolder(At("NoSuchFolder")).empty());
+  ASSERT_TRUE(fs().SetAttributes(At("locked.dat"), attr::kNormal).Ok());
+}
+
+TEST_F(FileSystemContract, WriteReplacesAndReadGivesTheBytes) {
+  const std::string bytes = std::string("line 1\r\nline 2\n\xE9\0end", 19);
+  Write("settings.dat", "old content that is longer");
+  Write("settings.dat", bytes);
+  EXPECT_EQ(fs().ReadWhole(At("settings.dat")), bytes);
+  EXPECT_FALSE(fs().ReadWhole(At("missing.dat")).has_value());
+  EXPECT_EQ(fs().WriteWhole(At("NoSuchFolder\\x.dat"), "x").Code(), os_error::kPathNotFound);
+  EXPECT_FALSE(fs().ReadWhole(root_).has_value()) << "a folder is not a readable file";
+}
+
+TEST_F(FileSystemContract, CopyReplacesTheTargetAndKeepsTheSource) {
+  Write("rules.sgr", "new rules");
+  Write("rules.sgr.backup", "old backup");
+  EXPECT_TRUE(fs().Copy(At("rules.sgr"), At("rules.sgr.backup")).Ok());
+  EXPECT_EQ(fs().ReadWhole(At("rules.sgr.backup")), "new rules");
+  EXPECT_EQ(fs().ReadWhole(At("rules.sgr")), "new rules");
+  EXPECT_EQ(fs().Copy(At("missing.sgr"), At("other.sgr")).Code(), os_error::kFileNotFound);
+}
+
+TEST_F(FileSystemContract, RemoveAndFolderCreationReportTheirRefusals) {
+  Write("doomed.dat", "x");
+  EXPECT_TRUE(fs().Remove(At("doomed.dat")).Ok());
+  EXPECT_FALSE(fs().Attributes(At("doomed.dat")).has_value());
+  EXPECT_EQ(fs().Remove(At("doomed.dat")).Code(), os_error::kFileNotFound);
+
+  EXPECT_TRUE(fs().MakeFolder(At("New")).Ok());
+  EXPECT_EQ(fs().MakeFolder(At("New")).Code(), os_error::kAlreadyExists);
+  EXPECT_EQ(fs().MakeFolder(At("Missing\\Child")).Code(), os_error::kPathNotFound);
+  EXPECT_TRUE(platform::FolderExists(fs(), At("New")));
+  EXPECT_FALSE(platform::FileExists(fs(), At("New")));
+}
+
+TEST_F(FileSystemContract, NamesMatchWithoutRegardToLetterCase) {
+  Write("Graphics Rules.sgr", "rules");
+  EXPECT_EQ(fs().ReadWhole(At("GRAPHICS RULES.SGR")), "rules");
+  EXPECT_TRUE(platform::FileExists(fs(), At("graphics rules.sgr")));
+  auto entries = fs().ListFolder(root_);
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                          [](const auto& e) { return e.name == "Graphics Rules.sgr"; }))
+      << "the listing keeps the name's case as created";
+}
+
+}  // namespace
+}  // namespace qv::contract

@@ -1,0 +1,282 @@
+#include "tests/support/WinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "tools/standin-game/StandInProtocol.h"
+
+namespace qv::testsupport {
+
+std::string BuildBinFolder() {
+  char path[MAX_PATH * 2] = {};
+  DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string p(path, n);
+  return p.substr(0, p.find_last_of('\\') + 1);
+}
+
+TempFolder::TempFolder() {
+  static std::atomic<int> counter{0};
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(sizeof temp, temp);
+  std::string base(temp);
+  if (!base.empty() && base.back() == '\\') base.pop_back();
+  for (;;) {
+    path_ = base + "\\qv-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++);
+    if (::CreateDirectoryA(path_.c_str(), nullptr)) break;
+    if (::GetLastError() != ERROR_ALREADY_EXISTS) {
+      ADD_FAILURE() << "cannot make a temporary folder " << path_;
+      break;
+    }
+  }
+}
+
+TempFolder::~TempFolder() { RemoveTree(path_); }
+
+void RemoveTree(const std::string& path) {
+  WIN32_FIND_DATAA data{};
+  win32::FindHandle find(::FindFirstFileA((path + "\\*").c_str(), &data));
+  if (find) {
+    do {
+      std::string name = data.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string child = path + "\\" + name;
+      ::SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(child);
+      } else {
+        ::DeleteFileA(child.c_str());
+      }
+    } while (::FindNextFileA(find.Get(), &data));
+  }
+  find.Reset();
+  ::RemoveDirectoryA(path.c_str());
+}
+
+void CopyProgram(const std::string& name, const std::string& folder) {
+  const std::string from = BuildBinFolder() + name;
+  const std::string to = folder + "\\" + name;
+  if (!::CopyFileA(from.c_str(), to.c_str(), FALSE)) {
+    ADD_FAILURE() << "cannot copy " << from << " to " << to << ": error " << ::GetLastError();
+  }
+}
+
+void WriteTextFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) ADD_FAILURE() << "cannot write " << path;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  auto text = ReadTextFile(path);
+  if (!text) return lines;
+  std::istringstream in(*text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return condition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+ChildProcess::ChildProcess(const std::string& commandLine, const std::string& currentFolder) {
+  std::vector<char> line(commandLine.begin(), commandLine.end());
+  line.push_back('\0');
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &info)) {
+    ADD_FAILURE() << "cannot start " << commandLine << ": error " << ::GetLastError();
+    return;
+  }
+  process_.Reset(info.hProcess);
+  win32::KernelHandle thread(info.hThread);
+  id_ = info.dwProcessId;
+}
+
+ChildProcess::~ChildProcess() {
+  if (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+    ::TerminateProcess(process_.Get(), 99);
+    ::WaitForSingleObject(process_.Get(), 5000);
+  }
+}
+
+std::optional<DWORD> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  if (!process_) return std::nullopt;
+  if (::WaitForSingleObject(process_.Get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+    return std::nullopt;
+  }
+  DWORD code = 0;
+  ::GetExitCodeProcess(process_.Get(), &code);
+  return code;
+}
+
+namespace {
+
+HWND FirstWindowOf(DWORD processId) {
+  struct Search {
+    DWORD pid;
+    HWND found;
+  } search{processId, nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(window, &pid);
+        if (pid == s->pid && ::IsWindowVisible(window)) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+HWND WaitForWindowOf(DWORD processId, std::chrono::milliseconds timeout) {
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = FirstWindowOf(processId)) != nullptr; }, timeout);
+  return window;
+}
+
+HWND WaitForWindow(const std::string& className, const std::string& title, std::chrono::milliseconds timeout) {
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = ::FindWindowA(className.c_str(), title.c_str())) != nullptr; }, timeout);
+  return window;
+}
+
+namespace {
+
+// Puts the stand-in game into the folder; returns the command line that starts it there.
+std::string InstallStandInGame(const std::string& folder, const std::string& arguments) {
+  CopyProgram("Zelnor.exe", folder);
+  return "\"" + folder + "\\Zelnor.exe\" " + arguments;
+}
+
+}  // namespace
+
+StandInGame::StandInGame(const std::string& folder, const std::string& arguments, const std::string& currentFolder)
+    : folder_(folder),
+      exePath_(folder + "\\Zelnor.exe"),
+      process_(InstallStandInGame(folder, arguments), currentFolder) {
+  if (!process_.Started()) return;
+  window_ = WaitForWindowOf(process_.Id());
+  if (!window_) ADD_FAILURE() << "the stand-in game showed no window";
+  WaitUntil([&] { return FirstValue("window").has_value(); });
+}
+
+StandInGame::~StandInGame() {
+  if (window_ && ::IsWindow(window_)) Close();
+}
+
+std::string StandInGame::RecordPath() const { return folder_ + "\\" + zelnor_standin::kRecordFileName; }
+
+std::vector<std::string> StandInGame::Record() const { return ReadLines(RecordPath()); }
+
+std::optional<std::string> StandInGame::FirstValue(const std::string& key) const {
+  for (const auto& line : Record()) {
+    if (line.rfind(key + ": ", 0) == 0) return line.substr(key.size() + 2);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> StandInGame::LastValue(const std::string& key) const {
+  std::optional<std::string> value;
+  for (const auto& line : Record()) {
+    if (line.rfind(key + ": ", 0) == 0) value = line.substr(key.size() + 2);
+  }
+  return value;
+}
+
+int StandInGame::LineCount(const std::string& key) const {
+  int n = 0;
+  for (const auto& line : Record()) n += line.rfind(key + ": ", 0) == 0 ? 1 : 0;
+  return n;
+}
+
+std::string StandInGame::RequestState() {
+  const int before = LineCount("state");
+  ::SendMessageA(window_, zelnor_standin::kReportStateMessage, 0, 0);
+  WaitUntil([&] { return LineCount("state") > before; });
+  return LastValue("state").value_or("");
+}
+
+std::optional<DWORD> StandInGame::Close() {
+  ::PostMessageA(window_, WM_CLOSE, 0, 0);
+  window_ = nullptr;
+  return process_.WaitForExit(std::chrono::seconds(20));
+}
+
+bool BringToFront(HWND window) {
+  return WaitUntil(
+      [&] {
+        if (::GetForegroundWindow() == window) return true;
+        ::SetForegroundWindow(window);
+        return false;
+      },
+      std::chrono::seconds(10));
+}
+
+void SaveScreenshot(const std::string& name) {
+  char folder[MAX_PATH * 2] = {};
+  if (!::GetEnvironmentVariableA("QV_SCREENSHOT_DIR", folder, sizeof folder)) return;
+  const int width = ::GetSystemMetrics(SM_CXSCREEN);
+  const int height = ::GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  ::SelectObject(memory, old);
+
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  const DWORD rowBytes = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
+  std::vector<char> pixels(rowBytes * static_cast<DWORD>(height));
+  ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+              DIB_RGB_COLORS);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(std::string(folder) + "\\" + name + ".bmp", std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
+}  // namespace qv::testsupport

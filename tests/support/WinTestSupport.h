@@ -1,0 +1,100 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Handle.h"
+
+namespace qv::testsupport {
+
+// The folder that holds the running test program and every program of the build, with a
+// trailing backslash.
+std::string BuildBinFolder();
+
+// A fresh, empty folder under the system's temporary folder, removed with its content at
+// the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
+
+ private:
+  std::string path_;
+};
+
+void RemoveTree(const std::string& path);
+// Copies a program of the build (e.g. "Zelnor.exe") into a folder.
+void CopyProgram(const std::string& name, const std::string& folder);
+void WriteTextFile(const std::string& path, const std::string& bytes);
+std::optional<std::string> ReadTextFile(const std::string& path);
+std::vector<std::string> ReadLines(const std::string& path);
+
+// Polls until the condition holds or the time is up; returns the condition's last value.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// A program started by a test; ended by force when the test forgets it.
+class ChildProcess {
+ public:
+  // Starts the command line in `currentFolder` (empty: the test's own).
+  ChildProcess(const std::string& commandLine, const std::string& currentFolder = "");
+  ~ChildProcess();
+  ChildProcess(ChildProcess&&) = default;
+  bool Started() const { return process_.Valid(); }
+  DWORD Id() const { return id_; }
+  // The exit code once the program has ended within the time, else nothing.
+  std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+ private:
+  win32::KernelHandle process_;
+  DWORD id_ = 0;
+};
+
+// The first visible top-level window of the process, once it has one.
+HWND WaitForWindowOf(DWORD processId, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+HWND WaitForWindow(const std::string& className, const std::string& title,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// The stand-in game copied into `folder` (as Zelnor.exe) and started there.
+class StandInGame {
+ public:
+  // `arguments` follow the quoted program path; `currentFolder` empty: the test's own.
+  StandInGame(const std::string& folder, const std::string& arguments, const std::string& currentFolder = "");
+  ~StandInGame();
+  HWND Window() const { return window_; }
+  const std::string& ExePath() const { return exePath_; }
+  std::string RecordPath() const;
+  std::vector<std::string> Record() const;
+  // The value after "key: " of the first (or last) record line with that key.
+  std::optional<std::string> FirstValue(const std::string& key) const;
+  std::optional<std::string> LastValue(const std::string& key) const;
+  int LineCount(const std::string& key) const;
+  // Asks the game to record its window's state; returns the new state line's value.
+  std::string RequestState();
+  // Closes the window and waits for the game to end; returns its exit code.
+  std::optional<DWORD> Close();
+  ChildProcess& Process() { return process_; }
+
+ private:
+  std::string folder_;
+  std::string exePath_;
+  ChildProcess process_;
+  HWND window_ = nullptr;
+};
+
+// Brings the window to the front and waits until it is the foreground window.
+bool BringToFront(HWND window);
+
+// Saves the whole virtual screen as <name>.bmp in the build's screenshot folder.
+void SaveScreenshot(const std::string& name);
+
+}  // namespace qv::testsupport
