@@ -9,7 +9,7 @@ function(qv_defaults target)
   endif()
   if(WIN32)
     # Windows programs carry their runtime inside: they run alone, on any Windows.
-    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
   endif()
 endfunction()
 

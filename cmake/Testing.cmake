@@ -5,9 +5,10 @@ include(GoogleTest)
 
 if(WIN32)
   # Debian ships GoogleTest as source; the Windows builds compile it with their own compiler.
+  set(QV_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source folder for the Windows builds")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(${QV_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   foreach(lib gtest gtest_main gmock gmock_main)
     target_link_options(${lib} INTERFACE -static -static-libgcc -static-libstdc++)
     if(NOT TARGET GTest::${lib})
@@ -15,29 +16,29 @@ if(WIN32)
     endif()
   endforeach()
 
-  # Every Windows program that ctest runs goes through this wrapper: it prepares the build
-  # folder's own Wine prefix once and points the program at the virtual display.
-  set(QV_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/wine-run.in ${QV_WINE_RUN}
-                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                  WORLD_READ WORLD_EXECUTE
-                 @ONLY)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QV_WINE_RUN})
-
-  # The virtual display: started before the first test that needs windows, stopped after
-  # the last one (which also ends any Windows process a failed test left behind).
-  add_test(NAME display.start COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xvfb.sh start ${CMAKE_BINARY_DIR})
-  add_test(NAME display.stop COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xvfb.sh stop ${CMAKE_BINARY_DIR})
-  set_tests_properties(display.start PROPERTIES FIXTURES_SETUP display)
-  set_tests_properties(display.stop PROPERTIES FIXTURES_CLEANUP display)
-
-  # Windows paths of build folders, as Wine maps the Unix root to drive Z:.
-  function(qv_windows_path out unix_path)
-    string(REPLACE "/" "\\" p "${unix_path}")
-    set(${out} "Z:${p}" PARENT_SCOPE)
-  endfunction()
-  qv_windows_path(QV_SCREENSHOT_DIR_WIN ${CMAKE_BINARY_DIR}/screenshots)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
+  if(CMAKE_CROSSCOMPILING)
+    # Every Windows program that ctest runs goes through this wrapper: it prepares the
+    # build folder's own Wine prefix once and points the program at the virtual display.
+    set(QV_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/wine-run.in ${QV_WINE_RUN}
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                    WORLD_READ WORLD_EXECUTE
+                   @ONLY)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${QV_WINE_RUN})
+
+    # The virtual display: started before the first test that needs windows, stopped after
+    # the last one (which also ends any Windows process a failed test left behind).
+    add_test(NAME display.start COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xvfb.sh start ${CMAKE_BINARY_DIR})
+    add_test(NAME display.stop COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xvfb.sh stop ${CMAKE_BINARY_DIR})
+    set_tests_properties(display.start PROPERTIES FIXTURES_SETUP display)
+    set_tests_properties(display.stop PROPERTIES FIXTURES_CLEANUP display)
+
+    # Wine maps the Unix root to drive Z:.
+    string(REPLACE "/" "\\" QV_SCREENSHOT_DIR_WIN "Z:${CMAKE_BINARY_DIR}/screenshots")
+  else()
+    file(TO_NATIVE_PATH ${CMAKE_BINARY_DIR}/screenshots QV_SCREENSHOT_DIR_WIN)
+  endif()
 else()
   find_package(GTest REQUIRED)
 endif()
@@ -55,7 +56,10 @@ function(qv_add_gtest name)
   if(WIN32)
     list(APPEND props ENVIRONMENT "QV_SCREENSHOT_DIR=${QV_SCREENSHOT_DIR_WIN}")
     if(ARG_DISPLAY)
-      list(APPEND props FIXTURES_REQUIRED display RESOURCE_LOCK display)
+      list(APPEND props RESOURCE_LOCK display)
+      if(CMAKE_CROSSCOMPILING)
+        list(APPEND props FIXTURES_REQUIRED display)
+      endif()
     endif()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 180

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # xvfb.sh start|stop BUILD_DIR
 # A virtual X display for the Windows tests of one build folder. No window manager runs:
-# Wine then draws every frame and caption itself and keeps the foreground as Windows does. `start` writes the display name to
-# BUILD_DIR/xvfb/display, which the Wine runner reads; `stop` ends the display and every
-# Windows process still running in the build folder's Wine prefix.
+# Wine then draws every frame and caption itself and keeps the foreground as Windows does.
+# `start` writes the display name to BUILD_DIR/xvfb/display, which the Wine runner reads;
+# `stop` ends the display and every Windows process still running in the build folder's
+# Wine prefix.
 set -euo pipefail
 action=${1:?start or stop}
 build_dir=${2:?build folder}

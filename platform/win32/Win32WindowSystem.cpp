@@ -13,17 +13,18 @@ WindowHandle Win32WindowSystem::FindTopLevel(const std::string& className, const
   return FromHwnd(::FindWindowA(className.c_str(), title.c_str()));
 }
 
+namespace {
+
+BOOL CALLBACK EnumerateProc(HWND window, LPARAM param) {
+  const auto& callback = *reinterpret_cast<const std::function<bool(WindowHandle)>*>(param);
+  return callback(FromHwnd(window)) ? TRUE : FALSE;
+}
+
+}  // namespace
+
 void Win32WindowSystem::EnumerateTopLevel(const std::function<bool(WindowHandle)>& callback) {
-  struct Context {
-    const std::function<bool(WindowHandle)>* callback;
-  } context{&callback};
   // EnumWindows reports failure when the callback stops it early; nothing to look at.
-  (void)::EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* c = reinterpret_cast<Context*>(param);
-        return (*c->callback)(FromHwnd(window)) ? TRUE : FALSE;
-      },
-      reinterpret_cast<LPARAM>(&context));
+  (void)::EnumWindows(EnumerateProc, reinterpret_cast<LPARAM>(&callback));
 }
 
 std::uint32_t Win32WindowSystem::OwnerProcessId(WindowHandle window) {
