@@ -11,7 +11,9 @@
 # With an X display ($DISPLAY) the launcher opens there and the script waits until it ends.
 # Without one it opens on a virtual display; a screenshot is saved as
 # build/demo/screenshot.png and the launcher is closed.
-# Pass `--fresh` to lay the install out anew (the launcher's saved files are lost).
+# Options: `--fresh` lays the install out anew (the launcher's saved files are lost);
+# `--double-click` starts the launcher without arguments, as a double-click does: it hands
+# the start to the (stand-in) updater, which starts it again with "noupdate".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,7 +24,14 @@ cmake --preset win64 >/dev/null
 cmake --build --preset win64 --target Quorvix Tickwell borderless ZelnorStandIn QuorvixUpdater
 
 demo="$root/build/demo"
-if [[ ${1:-} == --fresh ]]; then rm -rf "$demo"; fi
+words=(noupdate)
+for option in "$@"; do
+  case "$option" in
+  --fresh) rm -rf "$demo" ;;
+  --double-click) words=() ;;
+  *) echo "usage: $0 [--fresh] [--double-click]" >&2; exit 2 ;;
+  esac
+done
 qv_wine_env "$demo/wineprefix"
 qv_wine_prefix_ready
 
@@ -55,13 +64,15 @@ if [[ -z ${DISPLAY:-} ]]; then
   trap 'bash "$root/scripts/xvfb.sh" stop "$demo"' EXIT
 fi
 
-echo "demo: starting C:\\Games\\Zelnor\\Apps\\Quorvix.exe noupdate on display $DISPLAY"
+echo "demo: starting C:\\Games\\Zelnor\\Apps\\Quorvix.exe ${words[*]} on display $DISPLAY"
 cd "$apps"
 if ((virtual == 0)); then
-  exec "$QV_WINE64" Quorvix.exe noupdate
+  "$QV_WINE64" Quorvix.exe "${words[@]}"
+  "$QV_WINESERVER" -w  # the launcher may live on in a process the updater started
+  exit 0
 fi
 
-"$QV_WINE64" Quorvix.exe noupdate &
+"$QV_WINE64" Quorvix.exe "${words[@]}" &
 launcher=$!
 for _ in $(seq 150); do
   if xwininfo -root -tree 2>/dev/null | grep -q '"Quorvix"'; then break; fi

@@ -1,4 +1,5 @@
-// Starting the launcher: directly with "noupdate", and through the stand-in updater.
+// Starting the launcher: with "noupdate", without it (the hand-off to the updater), and
+// through the stand-in updater.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,8 @@ namespace {
 using testsupport::ChildProcess;
 using testsupport::TempFolder;
 
-void InstallLauncher(const TempFolder& folder) {
-  for (const char* program : {"Quorvix.exe", "QuorvixUpdater.exe", "Tickwell.exe", "borderless.exe"}) {
-    testsupport::CopyProgram(program, folder.Path());
-  }
+void Install(const TempFolder& folder, std::initializer_list<const char*> programs) {
+  for (const char* program : programs) testsupport::CopyProgram(program, folder.Path());
 }
 
 // Checks the launcher's main window, takes a screenshot and closes the window.
@@ -26,31 +25,65 @@ void ExpectMainWindowThenClose(HWND window, const char* screenshot) {
   char title[64] = {};
   ::GetWindowTextA(window, title, sizeof title);
   EXPECT_STREQ(title, "Quorvix");
-  ::Sleep(300);
   testsupport::SaveScreenshot(screenshot);
   ::PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
+DWORD ProcessOf(HWND window) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
+  return pid;
+}
+
 TEST(LauncherStart, NoupdateShowsTheMainWindow) {
   TempFolder install;
-  InstallLauncher(install);
+  Install(install, {"Quorvix.exe"});
   ChildProcess launcher("\"" + (install / "Quorvix.exe") + "\" noupdate", install.Path());
-  ExpectMainWindowThenClose(testsupport::WaitForWindowOf(launcher.Id()), "e2e-launcher-noupdate");
+  HWND window = testsupport::WaitForWindowOf(launcher.Id());
+  char className[64] = {};
+  ::GetClassNameA(window, className, sizeof className);
+  EXPECT_STREQ(className, "Tfrm_LauncherMain");
+  ExpectMainWindowThenClose(window, "e2e-launcher-noupdate");
   EXPECT_EQ(launcher.WaitForExit(), 0u);
 }
 
-TEST(LauncherStart, TheStandInUpdaterHandsBackToTheLauncherBesideIt) {
+TEST(LauncherStart, WithoutNoupdateTheUpdaterBesideItStartsWithoutArgumentsAndTheLauncherEnds) {
   TempFolder install;
-  TempFolder elsewhere;
-  InstallLauncher(install);
-  ChildProcess updater("\"" + (install / "QuorvixUpdater.exe") + "\"", elsewhere.Path());
-  EXPECT_EQ(updater.WaitForExit(), 0u);
+  TempFolder current;
+  Install(install, {"Quorvix.exe", "QuorvixUpdater.exe"});
+  ChildProcess launcher("\"" + (install / "Quorvix.exe") + "\" quick", current.Path());
+  EXPECT_EQ(launcher.WaitForExit(), 0u);
+
+  // The updater hands back with "noupdate": the window that opens is a second launcher's.
   HWND window = testsupport::WaitForWindow("Tfrm_LauncherMain", "Quorvix");
-  DWORD pid = 0;
-  ::GetWindowThreadProcessId(window, &pid);
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(ProcessOf(window), launcher.Id());
+  EXPECT_EQ(testsupport::ReadLines(install / "QuorvixUpdaterRecord.txt"),
+            (std::vector<std::string>{"commandline: \"" + (install / "QuorvixUpdater.exe") + "\""}));
   ExpectMainWindowThenClose(window, "e2e-launcher-through-updater");
-  win32::KernelHandle launcher(::OpenProcess(SYNCHRONIZE, FALSE, pid));
-  EXPECT_EQ(::WaitForSingleObject(launcher.Get(), 20000), WAIT_OBJECT_0);
+  win32::KernelHandle second(::OpenProcess(SYNCHRONIZE, FALSE, ProcessOf(window)));
+  EXPECT_EQ(::WaitForSingleObject(second.Get(), 20000), WAIT_OBJECT_0);
+}
+
+TEST(LauncherStart, AMissingUpdaterIsReportedAndNoWindowOpensEvenWithOnePlantedInTheCurrentFolder) {
+  TempFolder install;
+  TempFolder current;
+  Install(install, {"Quorvix.exe"});
+  // A program of the updater's name in the current folder must not run with the launcher's rights.
+  testsupport::CopyProgram("QuorvixUpdater.exe", current.Path());
+  testsupport::CopyProgram("Quorvix.exe", current.Path());
+
+  ChildProcess launcher("\"" + (install / "Quorvix.exe") + "\"", current.Path());
+  auto box = testsupport::WaitForMessageBox(launcher.Id());
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "Failed to execute \"" + (install / "QuorvixUpdater.exe") + "\" : 2");
+  testsupport::SaveScreenshot("e2e-launcher-missing-updater");
+  testsupport::DismissMessageBox(box->box);
+  auto exitCode = launcher.WaitForExit();
+  ASSERT_TRUE(exitCode.has_value());
+  EXPECT_NE(*exitCode, 0u);
+  EXPECT_EQ(::FindWindowA("Tfrm_LauncherMain", nullptr), nullptr);
+  EXPECT_FALSE(testsupport::ReadTextFile(current / "QuorvixUpdaterRecord.txt").has_value());
 }
 
 }  // namespace

@@ -232,6 +232,44 @@ std::optional<DWORD> StandInGame::Close() {
   return process_.WaitForExit(std::chrono::seconds(20));
 }
 
+std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId, std::chrono::milliseconds timeout) {
+  struct Search {
+    DWORD pid;
+    HWND found;
+  } search{processId, nullptr};
+  auto find = [&] {
+    search.found = nullptr;
+    ::EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(param);
+          DWORD pid = 0;
+          ::GetWindowThreadProcessId(window, &pid);
+          char className[64] = {};
+          ::GetClassNameA(window, className, sizeof className);
+          if (pid == s->pid && std::string(className) == "#32770" && ::IsWindowVisible(window)) {
+            s->found = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  };
+  if (!WaitUntil(find, timeout)) return std::nullopt;
+  MessageBoxSeen seen;
+  seen.box = search.found;
+  char text[1024] = {};
+  ::GetWindowTextA(seen.box, text, sizeof text);
+  seen.caption = text;
+  // The message is the box's static text, control id 0xFFFF.
+  text[0] = '\0';
+  ::GetDlgItemTextA(seen.box, 0xFFFF, text, sizeof text);
+  seen.text = text;
+  return seen;
+}
+
+void DismissMessageBox(HWND box) { ::PostMessageA(box, WM_COMMAND, IDOK, 0); }
+
 bool BringToFront(HWND window) {
   return WaitUntil(
       [&] {
@@ -245,6 +283,7 @@ bool BringToFront(HWND window) {
 void SaveScreenshot(const std::string& name) {
   char folder[MAX_PATH * 2] = {};
   if (!::GetEnvironmentVariableA("QV_SCREENSHOT_DIR", folder, sizeof folder)) return;
+  ::Sleep(400);  // other programs paint what they were just told to show
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
   HDC screen = ::GetDC(nullptr);

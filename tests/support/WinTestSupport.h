@@ -91,6 +91,17 @@ class StandInGame {
   HWND window_ = nullptr;
 };
 
+// A message box shown by a process: its caption and its text.
+struct MessageBoxSeen {
+  HWND box = nullptr;
+  std::string caption;
+  std::string text;
+};
+std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId,
+                                                std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// Presses the box's default button.
+void DismissMessageBox(HWND box);
+
 // Brings the window to the front and waits until it is the foreground window.
 bool BringToFront(HWND window);
 

@@ -1,14 +1,19 @@
 // The launcher's entry: hands every start without "noupdate" to the updater, otherwise
-// shows the main window and runs its event loop.
+// creates the main window and runs its event loop.
 
 #include <windows.h>
 
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "launcher/src/Failure.h"
+#include "launcher/src/LauncherMain.h"
+#include "launcher/src/StartUp.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace {
+
+using qv::launcher::kApplicationTitle;
 
 constexpr int kClientWidth = 590;
 constexpr int kClientHeight = 335;
@@ -21,7 +26,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
-int RunMainWindow(HINSTANCE instance) {
+int RunMainWindow(HINSTANCE instance, qv::launcher::Tfrm_LauncherMain& /*frm_LauncherMain*/) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = MainWindowProc;
   wc.hInstance = instance;
@@ -38,8 +43,8 @@ int RunMainWindow(HINSTANCE instance) {
   const int height = frame.bottom - frame.top;
   const int x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND window = ::CreateWindowExA(exStyle, wc.lpszClassName, "Quorvix", style, x, y, width, height, nullptr,
-                                  nullptr, instance, nullptr);
+  HWND window = ::CreateWindowExA(exStyle, wc.lpszClassName, kApplicationTitle, style, x, y, width, height,
+                                  nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
   ::ShowWindow(window, SW_SHOW);
   MSG message;
@@ -53,12 +58,25 @@ int RunMainWindow(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  if (__argc > 1 && std::strcmp(__argv[1], "noupdate") == 0) return RunMainWindow(instance);
-  qv::win32::Win32Environment environment;
-  const std::string self = environment.ExecutablePath();
   qv::win32::Win32Processes processes;
-  if (!processes.Start("\"" + self.substr(0, self.find_last_of('\\') + 1) + "QuorvixUpdater.exe\"").Ok()) {
+  qv::win32::Win32Registry registry;
+  qv::win32::Win32FileSystem files;
+  qv::win32::Win32Environment environment;
+  qv::win32::Win32Screen screen;
+  qv::win32::Win32Clock clock;
+  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock};
+
+  // The C runtime has split the command line by the platform's usual rules.
+  const std::vector<std::string> arguments(__argv, __argv + __argc);
+  try {
+    return qv::launcher::LauncherEntry(arguments, processes, environment, [&](bool /*quick*/) {
+      qv::launcher::Tfrm_LauncherMain frm_LauncherMain(platform);
+      return RunMainWindow(instance, frm_LauncherMain);
+    });
+  } catch (const qv::launcher::Failure& failure) {
+    // Nothing in the launcher catches a failed hand-off to the updater: it ends the program
+    // as an unhandled error, reported in an error box, with a non-zero exit status.
+    ::MessageBoxA(nullptr, failure.what(), kApplicationTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return 1;
   }
-  return 0;
 }

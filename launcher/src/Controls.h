@@ -1,0 +1,75 @@
+#pragma once
+// Models of the window's controls: the state a control shows and the rules it keeps, with
+// no window behind it. The main window's behaviour works on these; the Win32 window binds
+// real controls to them, and tests use them alone.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv::ui {
+
+// An editable combo box: a list of entries and a text that need not be one of them.
+struct ComboBox {
+  std::vector<std::string> items;
+  std::string text;
+
+  // The last entry; throws Failure (EStringListError) when the list is empty.
+  const std::string& LastItem() const;
+};
+
+struct CheckBox {
+  bool checked = false;
+};
+
+// A spin edit that keeps its value within its bounds.
+class SpinEdit {
+ public:
+  SpinEdit(int minValue, int maxValue, int value) : min_(minValue), max_(maxValue) { SetValue(value); }
+  int Value() const { return value_; }
+  void SetValue(int value) { value_ = value < min_ ? min_ : (value > max_ ? max_ : value); }
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+
+ private:
+  int min_;
+  int max_;
+  int value_ = 0;
+};
+
+class RadioGroup;
+
+// A radio button of a group: checking one unchecks the others, so a group always has exactly
+// one checked button once one has been checked.
+class RadioButton {
+ public:
+  explicit RadioButton(RadioGroup& group);
+  RadioButton(const RadioButton&) = delete;
+  RadioButton& operator=(const RadioButton&) = delete;
+
+  bool Checked() const { return checked_; }
+  // Set from code: no handler runs.
+  void SetChecked(bool checked);
+  // The player chooses this button: it becomes checked, then onClick runs (also when it
+  // was checked already).
+  void Click();
+
+  std::function<void()> onClick;
+
+ private:
+  RadioGroup& group_;
+  bool checked_ = false;
+};
+
+class RadioGroup {
+ public:
+  RadioGroup() = default;
+  RadioGroup(const RadioGroup&) = delete;
+  RadioGroup& operator=(const RadioGroup&) = delete;
+
+ private:
+  friend class RadioButton;
+  std::vector<RadioButton*> buttons_;
+};
+
+}  // namespace qv::ui

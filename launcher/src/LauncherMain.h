@@ -1,0 +1,80 @@
+#pragma once
+// The main window, Tfrm_LauncherMain, as behaviour: its controls (as models) and the
+// handlers that work on them. The Win32 window in win32/ shows real controls bound to these.
+
+#include <string>
+
+#include "launcher/src/Controls.h"
+#include "launcher/src/StartUp.h"
+#include "platform/Clock.h"
+#include "platform/Environment.h"
+#include "platform/FileSystem.h"
+#include "platform/Processes.h"
+#include "platform/Registry.h"
+#include "platform/Screen.h"
+
+namespace qv::launcher {
+
+// What the launcher uses of the platform.
+struct LauncherPlatform {
+  platform::Processes& processes;
+  platform::Registry& registry;
+  platform::FileSystem& files;
+  platform::Environment& environment;
+  platform::Screen& screen;
+  platform::Clock& clock;
+};
+
+class Tfrm_LauncherMain {
+ public:
+  explicit Tfrm_LauncherMain(LauncherPlatform& platform);
+  Tfrm_LauncherMain(const Tfrm_LauncherMain&) = delete;
+  Tfrm_LauncherMain& operator=(const Tfrm_LauncherMain&) = delete;
+
+  // --- launch options
+  TLaunchOptions GetLaunchOptions() const;
+  void SetLaunchOptions(const TLaunchOptions& options);
+  // The Defaults action: every option but Force Draw and auto-save back to its default.
+  void ResetLaunchOptions();
+
+  // --- the option lists, filled once at start-up
+  // The fixed resolutions, then the screen's size when no entry names it; selects the
+  // screen's size.
+  void FillResolutionList();
+  // "1" to the count; selects the last entry (fails when the count is below 1).
+  void FillCoresList(int processorCount);
+  void FillPriorityList();
+
+  // --- handlers
+  void btn_DefaultsClick() { ResetLaunchOptions(); }
+  // The player chose Borderless: the resolution becomes the screen's size.
+  void rdo_BorderlessChange();
+
+  // --- controls (captions in comments)
+  ui::ComboBox lst_Resolution;  // group "Resolution"
+  ui::RadioGroup grp_ColorDepth;
+  ui::RadioButton rdo_16Bit{grp_ColorDepth};  // "16-Bit"
+  ui::RadioButton rdo_32Bit{grp_ColorDepth};  // "32-Bit"
+  ui::RadioGroup grp_WindowMode;
+  ui::RadioButton rdo_FullScreen{grp_WindowMode};  // "Full-Screen"
+  ui::RadioButton rdo_Windowed{grp_WindowMode};    // "Windowed"
+  ui::RadioButton rdo_Borderless{grp_WindowMode};  // "Borderless"
+  ui::RadioGroup grp_RenderMode;
+  ui::RadioButton rdo_DirectX{grp_RenderMode};   // "DirectX"
+  ui::RadioButton rdo_Software{grp_RenderMode};  // "Software"
+  ui::RadioButton rdo_OpenGL{grp_RenderMode};    // "OpenGL"
+  ui::ComboBox lst_Cores;     // "Cores:" in group "CPU"
+  ui::ComboBox lst_Priority;  // "Priority:" in group "CPU"
+  ui::RadioGroup grp_Audio;
+  ui::RadioButton rdo_AudioOn{grp_Audio};   // "On"
+  ui::RadioButton rdo_AudioOff{grp_Audio};  // "Off"
+  ui::CheckBox tck_NoIntro;                 // "Disable" in group "Intro"
+  ui::CheckBox tck_ForceDraw;               // "Force Draw on Scroll" in group "Compatibility"
+  ui::CheckBox tck_TickwellEnabled;         // "Enable" in group "Auto-Save"
+  ui::SpinEdit spn_TickwellInterval{1, 120, 10};  // "Interval (Minutes):" in group "Auto-Save"
+
+ protected:
+  LauncherPlatform& platform_;
+};
+
+}  // namespace qv::launcher
