@@ -12,7 +12,7 @@ packages=(
   # unit tests (GoogleTest is also compiled from this source for the Windows builds)
   googletest libgtest-dev libgmock-dev
   # Windows tests and the demo: Wine, a virtual display, screenshots, image checks
-  wine64 xvfb x11-utils imagemagick file
+  wine64 xvfb fvwm x11-utils imagemagick file
 )
 
 missing=()

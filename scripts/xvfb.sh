@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # xvfb.sh start|stop BUILD_DIR
-# A virtual X display for the Windows tests of one build folder. No window manager runs:
-# Wine then draws every frame and caption itself and keeps the foreground as Windows does.
+# A virtual X display for the Windows tests of one build folder, with a small window
+# manager (Wine handles windows much faster with one) that draws nothing itself: Wine
+# draws every frame and caption, so windows look as they do on Windows.
 # `start` writes the display name to BUILD_DIR/xvfb/display, which the Wine runner reads;
 # `stop` ends the display and every Windows process still running in the build folder's
 # Wine prefix.
@@ -32,6 +33,11 @@ start)
     sleep 0.1
   done
   [[ -S /tmp/.X11-unix/X$n ]] || { echo "Xvfb did not start on :$n" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+  if command -v fvwm >/dev/null; then
+    printf 'Style * NoTitle, NoHandles, BorderWidth 0, HandleWidth 0\n' >"$state/fvwm.conf"
+    DISPLAY=":$n" setsid fvwm -f "$state/fvwm.conf" >"$state/wm.log" 2>&1 </dev/null &
+    echo $! >>"$state/pids"
+  fi
   echo ":$n" >"$state/display"
   echo "virtual display :$n"
   # One Wine server for the whole run: without it every test program pays for starting
