@@ -2,6 +2,7 @@
 // Pausing the only thread, and the local date and time.
 
 #include <cstdint>
+#include <string>
 
 namespace qv::platform {
 
@@ -15,6 +16,10 @@ class Clock {
   virtual ~Clock() = default;
   virtual void Sleep(std::uint32_t milliseconds) = 0;
   virtual LocalDateTime Now() = 0;
+  // The date in the user's short date format and the time in the user's long time format
+  // (with seconds), as the regional settings give them.
+  virtual std::string ShortDateText(const LocalDateTime& moment) = 0;
+  virtual std::string LongTimeText(const LocalDateTime& moment) = 0;
 };
 
 }  // namespace qv::platform

@@ -1,6 +1,7 @@
 #include "platform/fakes/FakeClock.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qv::fakes {
 
@@ -69,6 +70,18 @@ platform::LocalDateTime FakeClock::Now() {
   t.second = static_cast<int>(inDay / 1000 % 60);
   t.millisecond = static_cast<int>(inDay % 1000);
   return t;
+}
+
+std::string FakeClock::ShortDateText(const platform::LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", t.month, t.day, t.year);
+  return text;
+}
+
+std::string FakeClock::LongTimeText(const platform::LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return text;
 }
 
 }  // namespace qv::fakes

@@ -18,6 +18,9 @@ class FakeClock final : public platform::Clock {
 
   void Sleep(std::uint32_t milliseconds) override;
   platform::LocalDateTime Now() override;
+  // A fixed regional format: "12/16/2026" and "09:30:00".
+  std::string ShortDateText(const platform::LocalDateTime& moment) override;
+  std::string LongTimeText(const platform::LocalDateTime& moment) override;
 
   // Moves time forward, running every scheduled action whose moment is passed, in order.
   void Advance(std::uint64_t milliseconds);

@@ -11,6 +11,7 @@ platform::OsStatus FakeProcesses::Start(const std::string& commandLine) {
 }
 
 platform::ProcessSnapshot FakeProcesses::Snapshot() {
+  if (beforeSnapshot_) beforeSnapshot_(snapshots_);
   ++snapshots_;
   platform::ProcessSnapshot snapshot{nextHandle_, running_};
   nextHandle_ += 4;

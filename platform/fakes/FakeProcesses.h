@@ -1,6 +1,7 @@
 #pragma once
 // A scripted process list and a recorder of program starts.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class FakeProcesses final : public platform::Processes {
   // Starts whose command line begins with `prefix` fail with `code` (2: no such file).
   void FailStartsOf(const std::string& prefix, std::uint32_t code) { failures_[prefix] = code; }
   void SetRunning(std::vector<platform::ProcessEntry> processes) { running_ = std::move(processes); }
+  // Runs before every snapshot with the number of snapshots taken so far, so a test can
+  // change the process list between two walks that happen at the same moment.
+  void BeforeSnapshot(std::function<void(int taken)> hook) { beforeSnapshot_ = std::move(hook); }
 
   // Every command line passed to Start, failed ones included, in order.
   const std::vector<std::string>& Started() const { return started_; }
@@ -30,6 +34,7 @@ class FakeProcesses final : public platform::Processes {
   std::map<std::string, std::uint32_t> failures_;
   std::vector<std::string> started_;
   std::vector<platform::ProcessEntry> running_;
+  std::function<void(int)> beforeSnapshot_;
   int snapshots_ = 0;
   std::uint32_t nextHandle_ = 0x100;
 };

@@ -55,6 +55,7 @@ WindowHandle FakeWindowSystem::FindTopLevel(const std::string& className, const 
 }
 
 void FakeWindowSystem::EnumerateTopLevel(const std::function<bool(WindowHandle)>& callback) {
+  ++enumerations_;
   std::vector<WindowHandle> handles;
   for (const auto& w : windows_) handles.push_back(w.handle);
   for (WindowHandle h : handles) {

@@ -46,12 +46,14 @@ class FakeWindowSystem final : public platform::WindowSystem {
   // Every call that changes a window, as text, e.g. "SetLong 65552 -16 0x10000000", and
   // every FindTopLevel as "Find <class> <title>".
   const std::vector<std::string>& Calls() const { return calls_; }
+  int EnumerationCount() const { return enumerations_; }
 
  private:
   std::vector<FakeWindow> windows_;
   platform::WindowHandle foreground_ = 0;
   platform::WindowHandle nextHandle_ = 0x10010;
   std::vector<std::string> calls_;
+  int enumerations_ = 0;
 };
 
 }  // namespace qv::fakes

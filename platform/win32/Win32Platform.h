@@ -65,6 +65,8 @@ class Win32Clock final : public platform::Clock {
  public:
   void Sleep(std::uint32_t milliseconds) override;
   platform::LocalDateTime Now() override;
+  std::string ShortDateText(const platform::LocalDateTime& moment) override;
+  std::string LongTimeText(const platform::LocalDateTime& moment) override;
 };
 
 class Win32Environment final : public platform::Environment {

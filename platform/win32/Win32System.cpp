@@ -15,6 +15,36 @@ platform::LocalDateTime Win32Clock::Now() {
   return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
+namespace {
+
+SYSTEMTIME ToSystemTime(const platform::LocalDateTime& t) {
+  SYSTEMTIME s{};
+  s.wYear = static_cast<WORD>(t.year);
+  s.wMonth = static_cast<WORD>(t.month);
+  s.wDay = static_cast<WORD>(t.day);
+  s.wHour = static_cast<WORD>(t.hour);
+  s.wMinute = static_cast<WORD>(t.minute);
+  s.wSecond = static_cast<WORD>(t.second);
+  s.wMilliseconds = static_cast<WORD>(t.millisecond);
+  return s;
+}
+
+}  // namespace
+
+std::string Win32Clock::ShortDateText(const platform::LocalDateTime& moment) {
+  const SYSTEMTIME s = ToSystemTime(moment);
+  char text[128] = {};
+  const int n = ::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &s, nullptr, text, sizeof text);
+  return n > 0 ? std::string(text, static_cast<std::size_t>(n - 1)) : std::string();
+}
+
+std::string Win32Clock::LongTimeText(const platform::LocalDateTime& moment) {
+  const SYSTEMTIME s = ToSystemTime(moment);
+  char text[128] = {};
+  const int n = ::GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &s, nullptr, text, sizeof text);
+  return n > 0 ? std::string(text, static_cast<std::size_t>(n - 1)) : std::string();
+}
+
 std::string Win32Environment::Variable(const std::string& name) {
   DWORD size = ::GetEnvironmentVariableA(name.c_str(), nullptr, 0);
   if (size == 0) return {};
