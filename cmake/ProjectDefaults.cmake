@@ -8,6 +8,8 @@ function(qv_defaults target)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(WIN32)
+    # Frame pointers keep the stack walk of the diagnostic log honest in the 32-bit build.
+    target_compile_options(${target} PRIVATE -fno-omit-frame-pointer)
     # Windows programs carry their runtime inside: they run alone, on any Windows.
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
   endif()

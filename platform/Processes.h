@@ -34,6 +34,9 @@ class Processes {
 
   // Takes a snapshot of every process and walks it to its end.
   virtual ProcessSnapshot Snapshot() = 0;
+
+  // Ends the calling process at once with this exit code; no further code of it runs.
+  virtual void ExitCurrentProcess(std::uint32_t exitCode) = 0;
 };
 
 }  // namespace qv::platform

@@ -4,7 +4,10 @@
 
 namespace qv::launcher {
 
-Tfrm_LauncherMain::Tfrm_LauncherMain(LauncherPlatform& platform) : platform_(platform) {
+Tfrm_LauncherMain::Tfrm_LauncherMain(LauncherPlatform& platform)
+    : platform_(platform),
+      diagnostics_{platform.registry, platform.environment, platform.system,
+                   platform.clock,    platform.files,       platform.dialogs} {
   // The controls as the window defines them, before the start-up fills the lists.
   lst_Resolution.text = "1024x768";
   lst_Cores.text = "1";
@@ -91,6 +94,19 @@ void Tfrm_LauncherMain::FillCoresList(int processorCount) {
 void Tfrm_LauncherMain::FillPriorityList() {
   lst_Priority.items = {"Low", "Normal", "High"};
   lst_Priority.text = lst_Priority.LastItem();
+}
+
+void Tfrm_LauncherMain::CreateExceptionHandler(const std::string& gamePath, const std::string& rulesPath) {
+  ExceptionHandler = std::make_unique<TExceptionHandler>(diagnostics_, gamePath, rulesPath);
+}
+
+void Tfrm_LauncherMain::EndExecution() {
+  // When the start-up stopped before the log existed there is nothing to write.
+  if (ExceptionHandler) {
+    ExceptionHandler->SaveLogAndFree(kLogFileName);
+    ExceptionHandler.reset();
+  }
+  platform_.processes.ExitCurrentProcess(0);
 }
 
 void Tfrm_LauncherMain::rdo_BorderlessChange() {

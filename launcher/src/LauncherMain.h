@@ -2,16 +2,20 @@
 // The main window, Tfrm_LauncherMain, as behaviour: its controls (as models) and the
 // handlers that work on them. The Win32 window in win32/ shows real controls bound to these.
 
+#include <memory>
 #include <string>
 
 #include "launcher/src/Controls.h"
+#include "launcher/src/Diagnostics.h"
 #include "launcher/src/StartUp.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "platform/SystemInfo.h"
 
 namespace qv::launcher {
 
@@ -23,6 +27,8 @@ struct LauncherPlatform {
   platform::Environment& environment;
   platform::Screen& screen;
   platform::Clock& clock;
+  platform::SystemInfo& system;
+  platform::Dialogs& dialogs;
 };
 
 class Tfrm_LauncherMain {
@@ -44,6 +50,13 @@ class Tfrm_LauncherMain {
   // "1" to the count; selects the last entry (fails when the count is below 1).
   void FillCoresList(int processorCount);
   void FillPriorityList();
+
+  // --- ending the program
+  // Creates the diagnostic log object; from then on failures can be recorded.
+  void CreateExceptionHandler(const std::string& gamePath, const std::string& rulesPath);
+  // Writes "Quorvix.log" (only when failures were recorded, announcing it to the player),
+  // then ends the process with exit code 0.
+  void EndExecution();
 
   // --- handlers
   void btn_DefaultsClick() { ResetLaunchOptions(); }
@@ -73,8 +86,12 @@ class Tfrm_LauncherMain {
   ui::CheckBox tck_TickwellEnabled;         // "Enable" in group "Auto-Save"
   ui::SpinEdit spn_TickwellInterval{1, 120, 10};  // "Interval (Minutes):" in group "Auto-Save"
 
+  // The diagnostic log; empty until the start-up has created it.
+  std::unique_ptr<TExceptionHandler> ExceptionHandler;
+
  protected:
   LauncherPlatform& platform_;
+  DiagnosticsPlatform diagnostics_;
 };
 
 }  // namespace qv::launcher

@@ -10,12 +10,19 @@
 
 namespace qv::fakes {
 
+// Thrown by FakeProcesses::ExitCurrentProcess: the code under test ended "the process".
+struct ProcessExited {
+  std::uint32_t exitCode;
+};
+
 class FakeProcesses final : public platform::Processes {
  public:
   // Records the command line; fails with the error set for its program, if any.
   platform::OsStatus Start(const std::string& commandLine) override;
   // The current process list, with a new handle value for every snapshot.
   platform::ProcessSnapshot Snapshot() override;
+  // Throws ProcessExited: nothing after it runs, as in a real process end.
+  void ExitCurrentProcess(std::uint32_t exitCode) override { throw ProcessExited{exitCode}; }
 
   // Starts whose command line begins with `prefix` fail with `code` (2: no such file).
   void FailStartsOf(const std::string& prefix, std::uint32_t code) { failures_[prefix] = code; }

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/Keyboard.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "platform/SystemInfo.h"
 
 namespace qv::fakes {
 
@@ -52,6 +54,21 @@ class FakeScreen final : public platform::Screen {
   int Height() override { return height; }
   int width;
   int height;
+};
+
+class FakeSystemInfo final : public platform::SystemInfo {
+ public:
+  platform::OsVersion Version() override { return version; }
+  bool Is64BitWindows() override { return is64Bit; }
+  platform::OsVersion version{6, 1, 2};  // Windows 7
+  bool is64Bit = true;
+};
+
+// Records every message shown, in order.
+class FakeDialogs final : public platform::Dialogs {
+ public:
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  std::vector<std::string> messages;
 };
 
 class FakeKeyboard final : public platform::Keyboard {

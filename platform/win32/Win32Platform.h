@@ -2,6 +2,8 @@
 // The platform interfaces implemented with the Windows API (the ANSI functions).
 
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/SystemInfo.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/Keyboard.h"
@@ -16,6 +18,7 @@ class Win32Processes final : public platform::Processes {
  public:
   platform::OsStatus Start(const std::string& commandLine) override;
   platform::ProcessSnapshot Snapshot() override;
+  [[noreturn]] void ExitCurrentProcess(std::uint32_t exitCode) override;
 };
 
 class Win32Registry final : public platform::Registry {
@@ -73,6 +76,25 @@ class Win32Environment final : public platform::Environment {
  public:
   std::string Variable(const std::string& name) override;
   std::string ExecutablePath() override;
+};
+
+class Win32SystemInfo final : public platform::SystemInfo {
+ public:
+  platform::OsVersion Version() override;
+  bool Is64BitWindows() override;
+};
+
+// Message boxes captioned with the program's title, owned by the program's main window
+// once it has one.
+class Win32Dialogs final : public platform::Dialogs {
+ public:
+  explicit Win32Dialogs(std::string caption) : caption_(std::move(caption)) {}
+  void SetOwner(void* window) { owner_ = window; }
+  void ShowMessage(const std::string& text) override;
+
+ private:
+  std::string caption_;
+  void* owner_ = nullptr;
 };
 
 class Win32Screen final : public platform::Screen {

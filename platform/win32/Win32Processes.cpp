@@ -28,6 +28,8 @@ OsStatus Win32Processes::Start(const std::string& commandLine) {
   return OsStatus::Success();
 }
 
+void Win32Processes::ExitCurrentProcess(std::uint32_t exitCode) { ::ExitProcess(exitCode); }
+
 platform::ProcessSnapshot Win32Processes::Snapshot() {
   platform::ProcessSnapshot result;
   FileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));

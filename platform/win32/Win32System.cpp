@@ -64,6 +64,36 @@ std::string Win32Environment::ExecutablePath() {
   }
 }
 
+platform::OsVersion Win32SystemInfo::Version() {
+  OSVERSIONINFOA info{};
+  info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  if (!::GetVersionExA(&info)) return {};
+#pragma GCC diagnostic pop
+  return {info.dwMajorVersion, info.dwMinorVersion, info.dwPlatformId};
+}
+
+bool Win32SystemInfo::Is64BitWindows() {
+#ifdef _WIN64
+  return true;
+#else
+  // IsWow64Process is missing from the oldest kernels, so it is looked up, not imported.
+  using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+  HMODULE kernel = ::GetModuleHandleA("kernel32");
+  if (!kernel) return false;
+  auto isWow64 = reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(::GetProcAddress(kernel, "IsWow64Process")));
+  if (!isWow64) return false;
+  BOOL wow64 = FALSE;
+  if (!isWow64(::GetCurrentProcess(), &wow64)) return false;
+  return wow64 != FALSE;
+#endif
+}
+
+void Win32Dialogs::ShowMessage(const std::string& text) {
+  ::MessageBoxA(static_cast<HWND>(owner_), text.c_str(), caption_.c_str(), MB_OK | (owner_ ? 0 : MB_TASKMODAL));
+}
+
 int Win32Screen::Width() { return ::GetSystemMetrics(SM_CXSCREEN); }
 int Win32Screen::Height() { return ::GetSystemMetrics(SM_CYSCREEN); }
 

@@ -64,7 +64,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   qv::win32::Win32Environment environment;
   qv::win32::Win32Screen screen;
   qv::win32::Win32Clock clock;
-  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock};
+  qv::win32::Win32SystemInfo system;
+  qv::win32::Win32Dialogs dialogs(kApplicationTitle);
+  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs};
 
   // The C runtime has split the command line by the platform's usual rules.
   const std::vector<std::string> arguments(__argv, __argv + __argc);

@@ -16,7 +16,9 @@ struct FakeLauncherPlatform {
   fakes::FakeEnvironment environment;
   fakes::FakeScreen screen{1920, 1080};
   fakes::FakeClock clock;
-  launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock};
+  fakes::FakeSystemInfo system;
+  fakes::FakeDialogs dialogs;
+  launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs};
 };
 
 }  // namespace qv::testsupport

@@ -1,0 +1,14 @@
+#pragma once
+// Code addresses of the calls active now, innermost first.
+
+#include <cstdint>
+#include <vector>
+
+namespace qv::platform {
+
+// The return addresses of the active calls, at most `count` of them: the first is the
+// return into the function that calls this one, unless `skip` more are passed over first.
+// Any trouble during the walk ends it early.
+std::vector<std::uintptr_t> CaptureReturnAddresses(int skip, int count);
+
+}  // namespace qv::platform
