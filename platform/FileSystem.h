@@ -2,6 +2,7 @@
 // Files and folders, addressed by Windows paths in the system's 8-bit code page.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ struct FolderEntry {
   bool IsFolder() const { return (attributes & attr::kDirectory) != 0; }
 };
 
+// A file open for writing.
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual OsStatus Write(const std::string& bytes) = 0;
+  // Flushes the file to the disk and closes it.
+  virtual OsStatus Close() = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -43,6 +53,12 @@ class FileSystem {
   virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
   // Creates the file or empties an existing one, then writes the bytes.
   virtual OsStatus WriteWhole(const std::string& path, const std::string& bytes) = 0;
+  // Creates the file (or empties an existing one) and opens it for writing; on failure
+  // gives nothing and sets `status`.
+  virtual std::unique_ptr<WritableFile> CreateForWriting(const std::string& path, OsStatus& status) = 0;
+  // MoveFileExA with "replace existing": puts the file `from` in the place of `to`, in one
+  // step, whether or not `to` exists.
+  virtual OsStatus Replace(const std::string& from, const std::string& to) = 0;
   // MoveFileA: moves or renames one file or folder; fails, replacing nothing, when the new
   // path exists.
   virtual OsStatus Move(const std::string& from, const std::string& to) = 0;

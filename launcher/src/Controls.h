@@ -18,6 +18,11 @@ struct ComboBox {
   const std::string& LastItem() const;
 };
 
+// A memo: lines of text (the main window keeps one hidden, holding the rules template).
+struct Memo {
+  std::vector<std::string> lines;
+};
+
 struct CheckBox {
   bool checked = false;
 };

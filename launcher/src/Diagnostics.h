@@ -3,6 +3,7 @@
 // go with it, and "Quorvix.log", written at the end of a run only when something failed.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ inline constexpr LogContext kLaunchingTickwell{7, "Launching Tickwell EXE"};
 inline constexpr LogContext kBackingUpRulesFile{8, "Backing up & Deleting \"Graphics Rules.sgr\" File Handle"};
 inline constexpr LogContext kLaunchingBorderless{12, "Launching Borderless EXE"};
 }  // namespace log_context
+
+// Where a guarded action hands the failure it caught.
+using FailureLog = std::function<void(const Failure&, const LogContext&)>;
+
+// Runs one guarded action: a Failure raised inside it is handed to `log` with the action's
+// context, and the caller goes on.
+template <typename Action>
+void RunGuarded(const FailureLog& log, const LogContext& context, Action action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    log(failure, context);
+  }
+}
 
 struct DiagnosticsPlatform {
   platform::Registry& registry;

@@ -18,6 +18,16 @@ Tfrm_LauncherMain::Tfrm_LauncherMain(LauncherPlatform& platform)
   rdo_AudioOn.SetChecked(true);
   tck_NoIntro.checked = true;
   rdo_Borderless.onClick = [this] { rdo_BorderlessChange(); };
+  mmo_GraphicsRules.lines = GraphicsRulesTemplateLines();
+}
+
+void Tfrm_LauncherMain::LogFailure(const Failure& failure, const LogContext& context) {
+  if (ExceptionHandler) ExceptionHandler->LogException(failure, context);
+}
+
+void Tfrm_LauncherMain::WriteGraphicsRules(bool ForceDraw, const std::string& rulesPath) {
+  launcher::WriteGraphicsRules(mmo_GraphicsRules.lines, ForceDraw, rulesPath, platform_.files,
+                               [this](const Failure& failure, const LogContext& context) { LogFailure(failure, context); });
 }
 
 TLaunchOptions Tfrm_LauncherMain::GetLaunchOptions() const {

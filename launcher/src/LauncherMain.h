@@ -7,6 +7,7 @@
 
 #include "launcher/src/Controls.h"
 #include "launcher/src/Diagnostics.h"
+#include "launcher/src/GameLaunch.h"
 #include "launcher/src/StartUp.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -51,6 +52,10 @@ class Tfrm_LauncherMain {
   void FillCoresList(int processorCount);
   void FillPriorityList();
 
+  // --- launch steps
+  // Writes the graphics rules file from mmo_GraphicsRules; failures go to the log.
+  void WriteGraphicsRules(bool ForceDraw, const std::string& rulesPath);
+
   // --- ending the program
   // Creates the diagnostic log object; from then on failures can be recorded.
   void CreateExceptionHandler(const std::string& gamePath, const std::string& rulesPath);
@@ -86,8 +91,13 @@ class Tfrm_LauncherMain {
   ui::CheckBox tck_TickwellEnabled;         // "Enable" in group "Auto-Save"
   ui::SpinEdit spn_TickwellInterval{1, 120, 10};  // "Interval (Minutes):" in group "Auto-Save"
 
+  // Hidden: the graphics rules template, edited in place at each launch.
+  ui::Memo mmo_GraphicsRules;
+
   // The diagnostic log; empty until the start-up has created it.
   std::unique_ptr<TExceptionHandler> ExceptionHandler;
+  // Hands a failure caught by a guarded action to the diagnostic log (if it exists yet).
+  void LogFailure(const Failure& failure, const LogContext& context);
 
  protected:
   LauncherPlatform& platform_;

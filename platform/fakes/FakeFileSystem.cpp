@@ -166,29 +166,90 @@ std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
   return node->content;
 }
 
-OsStatus FakeFileSystem::WriteWhole(const std::string& path, const std::string& bytes) {
-  if (auto code = Injected(Op::Write, path)) return OsStatus::Failure(*code);
-  if (Denied(path)) return OsStatus::Failure(os_error::kAccessDenied);
+FakeFileSystem::Node* FakeFileSystem::CreateFileNode(const std::string& path, OsStatus& status) {
+  status = OsStatus::Success();
+  if (Denied(path)) {
+    status = OsStatus::Failure(os_error::kAccessDenied);
+    return nullptr;
+  }
   if (Node* node = Find(path)) {
     // Windows refuses to recreate a folder, a read-only file, or (asked for a normal file)
     // a hidden or system one.
     if (node->IsFolder() || (node->attributes & (attr::kReadOnly | attr::kHidden | attr::kSystem))) {
-      return OsStatus::Failure(os_error::kAccessDenied);
+      status = OsStatus::Failure(os_error::kAccessDenied);
+      return nullptr;
     }
-    node->content = bytes;
+    node->content.clear();
     node->attributes = attr::kArchive;
-    return OsStatus::Success();
+    return node;
   }
   std::string leaf;
   std::uint32_t error = 0;
   Node* parent = ParentOf(path, leaf, error);
-  if (!parent) return OsStatus::Failure(error);
+  if (!parent) {
+    status = OsStatus::Failure(error);
+    return nullptr;
+  }
   auto node = std::make_unique<Node>();
   node->name = leaf;
   node->attributes = attr::kArchive;
-  node->content = bytes;
   parent->children.push_back(std::move(node));
-  return OsStatus::Success();
+  return parent->children.back().get();
+}
+
+OsStatus FakeFileSystem::WriteWhole(const std::string& path, const std::string& bytes) {
+  if (auto code = Injected(Op::Write, path)) return OsStatus::Failure(*code);
+  OsStatus status = OsStatus::Success();
+  if (Node* node = CreateFileNode(path, status)) node->content = bytes;
+  return status;
+}
+
+class FakeFileSystem::OpenFile final : public platform::WritableFile {
+ public:
+  OpenFile(FakeFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  OsStatus Write(const std::string& bytes) override {
+    if (auto code = fs_.Injected(Op::Append, path_)) return OsStatus::Failure(*code);
+    Node* node = closed_ ? nullptr : fs_.Find(path_);
+    if (!node || node->IsFolder()) return OsStatus::Failure(6);  // ERROR_INVALID_HANDLE
+    node->content += bytes;
+    return OsStatus::Success();
+  }
+  OsStatus Close() override {
+    if (closed_) return OsStatus::Failure(6);
+    closed_ = true;
+    if (auto code = fs_.Injected(Op::Close, path_)) return OsStatus::Failure(*code);
+    return OsStatus::Success();
+  }
+
+ private:
+  FakeFileSystem& fs_;
+  std::string path_;
+  bool closed_ = false;
+};
+
+std::unique_ptr<platform::WritableFile> FakeFileSystem::CreateForWriting(const std::string& path, OsStatus& status) {
+  if (auto code = Injected(Op::Create, path)) {
+    status = OsStatus::Failure(*code);
+    return nullptr;
+  }
+  if (!CreateFileNode(path, status)) return nullptr;
+  return std::make_unique<OpenFile>(*this, path);
+}
+
+OsStatus FakeFileSystem::Replace(const std::string& from, const std::string& to) {
+  if (auto code = Injected(Op::Replace, from)) return OsStatus::Failure(*code);
+  if (Denied(from) || Denied(to)) return OsStatus::Failure(os_error::kAccessDenied);
+  Node* source = Find(from);
+  if (!source) return OsStatus::Failure(os_error::kFileNotFound);
+  if (Node* target = Find(to)) {
+    if (target == source) return OsStatus::Success();
+    if (target->IsFolder() || source->IsFolder() || (target->attributes & attr::kReadOnly)) {
+      return OsStatus::Failure(os_error::kAccessDenied);
+    }
+    const OsStatus removed = Remove(to);
+    if (!removed.Ok()) return removed;
+  }
+  return Move(from, to);
 }
 
 OsStatus FakeFileSystem::Move(const std::string& from, const std::string& to) {

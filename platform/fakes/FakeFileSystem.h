@@ -18,7 +18,8 @@ namespace qv::fakes {
 
 class FakeFileSystem final : public platform::FileSystem {
  public:
-  enum class Op { List, Attributes, SetAttributes, Read, Write, Move, Copy, Remove, MakeFolder };
+  // Write: WriteWhole; Create, Append and Close: a file opened with CreateForWriting.
+  enum class Op { List, Attributes, SetAttributes, Read, Write, Create, Append, Close, Replace, Move, Copy, Remove, MakeFolder };
 
   FakeFileSystem();
   ~FakeFileSystem() override;
@@ -29,6 +30,9 @@ class FakeFileSystem final : public platform::FileSystem {
   platform::OsStatus SetAttributes(const std::string& path, std::uint32_t attributes) override;
   std::optional<std::string> ReadWhole(const std::string& path) override;
   platform::OsStatus WriteWhole(const std::string& path, const std::string& bytes) override;
+  std::unique_ptr<platform::WritableFile> CreateForWriting(const std::string& path,
+                                                           platform::OsStatus& status) override;
+  platform::OsStatus Replace(const std::string& from, const std::string& to) override;
   platform::OsStatus Move(const std::string& from, const std::string& to) override;
   platform::OsStatus Copy(const std::string& from, const std::string& to) override;
   platform::OsStatus Remove(const std::string& path) override;
@@ -54,6 +58,9 @@ class FakeFileSystem final : public platform::FileSystem {
 
  private:
   struct Node;
+  class OpenFile;
+  // Creates or empties a file as CREATE_ALWAYS does.
+  Node* CreateFileNode(const std::string& path, platform::OsStatus& status);
   std::vector<std::string> Split(const std::string& path) const;
   Node* Find(const std::string& path);
   Node* ParentOf(const std::string& path, std::string& leaf, std::uint32_t& error);

@@ -13,6 +13,37 @@ namespace {
 
 OsStatus StatusOf(BOOL ok) { return ok ? OsStatus::Success() : OsStatus::Failure(::GetLastError()); }
 
+OsStatus WriteAll(HANDLE file, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    DWORD written = 0;
+    if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return OsStatus::Failure(::GetLastError());
+    done += written;
+  }
+  return OsStatus::Success();
+}
+
+class Win32WritableFile final : public platform::WritableFile {
+ public:
+  explicit Win32WritableFile(FileHandle file) : file_(std::move(file)) {}
+  OsStatus Write(const std::string& bytes) override {
+    if (!file_) return OsStatus::Failure(ERROR_INVALID_HANDLE);
+    return WriteAll(file_.Get(), bytes);
+  }
+  OsStatus Close() override {
+    if (!file_) return OsStatus::Failure(ERROR_INVALID_HANDLE);
+    const BOOL flushed = ::FlushFileBuffers(file_.Get());
+    const DWORD flushError = flushed ? 0 : ::GetLastError();
+    const BOOL closed = ::CloseHandle(file_.Release());
+    if (!flushed) return OsStatus::Failure(flushError);
+    return StatusOf(closed);
+  }
+
+ private:
+  FileHandle file_;
+};
+
 }  // namespace
 
 std::vector<platform::FolderEntry> Win32FileSystem::ListFolder(const std::string& folder) {
@@ -55,16 +86,23 @@ OsStatus Win32FileSystem::WriteWhole(const std::string& path, const std::string&
   FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return OsStatus::Failure(::GetLastError());
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-    DWORD written = 0;
-    if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr)) {
-      return OsStatus::Failure(::GetLastError());
-    }
-    done += written;
-  }
+  const OsStatus written = WriteAll(file.Get(), bytes);
+  if (!written.Ok()) return written;
   return StatusOf(::CloseHandle(file.Release()));
+}
+
+std::unique_ptr<platform::WritableFile> Win32FileSystem::CreateForWriting(const std::string& path, OsStatus& status) {
+  FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
+    status = OsStatus::Failure(::GetLastError());
+    return nullptr;
+  }
+  status = OsStatus::Success();
+  return std::make_unique<Win32WritableFile>(std::move(file));
+}
+
+OsStatus Win32FileSystem::Replace(const std::string& from, const std::string& to) {
+  return StatusOf(::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
 OsStatus Win32FileSystem::Move(const std::string& from, const std::string& to) {

@@ -34,6 +34,9 @@ class Win32FileSystem final : public platform::FileSystem {
   platform::OsStatus SetAttributes(const std::string& path, std::uint32_t attributes) override;
   std::optional<std::string> ReadWhole(const std::string& path) override;
   platform::OsStatus WriteWhole(const std::string& path, const std::string& bytes) override;
+  std::unique_ptr<platform::WritableFile> CreateForWriting(const std::string& path,
+                                                           platform::OsStatus& status) override;
+  platform::OsStatus Replace(const std::string& from, const std::string& to) override;
   platform::OsStatus Move(const std::string& from, const std::string& to) override;
   platform::OsStatus Copy(const std::string& from, const std::string& to) override;
   platform::OsStatus Remove(const std::string& path) override;

@@ -125,6 +125,38 @@ TEST_F(FileSystemContract, RemoveAndFolderCreationReportTheirRefusals) {
   EXPECT_FALSE(platform::FileExists(fs(), At("New")));
 }
 
+TEST_F(FileSystemContract, AFileOpenedForWritingTakesItsTextInPiecesAndReplacesOldContent) {
+  Write("rules.sgr", "an older and longer text");
+  platform::OsStatus status = platform::OsStatus::Failure(1);
+  auto file = fs().CreateForWriting(At("rules.sgr"), status);
+  ASSERT_TRUE(status.Ok());
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(file->Write("line 1\r\n").Ok());
+  EXPECT_TRUE(file->Write("line 2\r\n").Ok());
+  EXPECT_TRUE(file->Close().Ok());
+  EXPECT_EQ(fs().ReadWhole(At("rules.sgr")), "line 1\r\nline 2\r\n");
+
+  ASSERT_TRUE(fs().MakeFolder(At("Folder")).Ok());
+  EXPECT_EQ(fs().CreateForWriting(At("Folder"), status), nullptr);
+  EXPECT_EQ(status.Code(), os_error::kAccessDenied);
+  EXPECT_EQ(fs().CreateForWriting(At("Missing\\rules.sgr"), status), nullptr);
+  EXPECT_EQ(status.Code(), os_error::kPathNotFound);
+}
+
+TEST_F(FileSystemContract, ReplacePutsANewFileInTheOldOnesPlace) {
+  Write("rules.sgr", "old");
+  Write("rules.sgr.tmp", "new");
+  EXPECT_TRUE(fs().Replace(At("rules.sgr.tmp"), At("rules.sgr")).Ok());
+  EXPECT_EQ(fs().ReadWhole(At("rules.sgr")), "new");
+  EXPECT_FALSE(fs().Attributes(At("rules.sgr.tmp")).has_value());
+
+  Write("fresh.tmp", "first");
+  EXPECT_TRUE(fs().Replace(At("fresh.tmp"), At("fresh.dat")).Ok()) << "no file to replace yet";
+  EXPECT_EQ(fs().ReadWhole(At("fresh.dat")), "first");
+  EXPECT_EQ(fs().Replace(At("gone.tmp"), At("fresh.dat")).Code(), os_error::kFileNotFound);
+  EXPECT_EQ(fs().ReadWhole(At("fresh.dat")), "first");
+}
+
 TEST_F(FileSystemContract, NamesMatchWithoutRegardToLetterCase) {
   Write("Graphics Rules.sgr", "rules");
   EXPECT_EQ(fs().ReadWhole(At("GRAPHICS RULES.SGR")), "rules");
