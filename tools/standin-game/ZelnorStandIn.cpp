@@ -101,6 +101,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Record("pid: " + std::to_string(::GetCurrentProcessId()));
 
   WNDCLASSA wc{};
+  wc.style = CS_HREDRAW | CS_VREDRAW;  // repainted whole when restyled or resized
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);

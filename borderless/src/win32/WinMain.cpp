@@ -1,6 +1,13 @@
-// borderless's entry. The window restyling is not built yet; until then the program ends
-// with "window not found".
+// borderless's entry: no manifest, no arguments, nothing shown; the exit code is the result.
 
-#include <windows.h>
+#include "borderless/src/Borderless.h"
+#include "platform/win32/Win32Platform.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 1; }
+int main() {
+  qv::win32::Win32WindowSystem windows;
+  qv::win32::Win32Screen screen;
+  qv::win32::Win32Clock clock;
+  qv::borderless::BorderlessPlatform platform{windows, screen, clock};
+  qv::borderless::BorderlessProgram program(platform);
+  return program.Run();
+}
