@@ -64,6 +64,10 @@ class FileSystem {
   virtual OsStatus Move(const std::string& from, const std::string& to) = 0;
   // CopyFileA with "fail if exists" false: replaces an existing target.
   virtual OsStatus Copy(const std::string& from, const std::string& to) = 0;
+  // SHFileOperationA moving one folder with its content (FO_MOVE, FOF_FILESONLY, no owner
+  // window, no other flag); its result, 0 on success. Like the shell, it moves the folder
+  // into `to` when a folder of that name exists there.
+  virtual int ShellMoveFolder(const std::string& from, const std::string& to) = 0;
   virtual OsStatus Remove(const std::string& path) = 0;      // DeleteFileA
   virtual OsStatus MakeFolder(const std::string& path) = 0;  // CreateDirectoryA
 };

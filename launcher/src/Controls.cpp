@@ -9,6 +9,22 @@ const std::string& ComboBox::LastItem() const {
   return items.back();
 }
 
+const CheckListBox::Item& CheckListBox::At(int index) const {
+  if (index < 0 || index >= Count()) {
+    throw launcher::Failure(launcher::error_class::kListError, "List index out of bounds (" + std::to_string(index) + ")");
+  }
+  return items_[static_cast<std::size_t>(index)];
+}
+
+bool CheckListBox::Checked(int index) const { return At(index).checked; }
+
+void CheckListBox::SetChecked(int index, bool checked) {
+  At(index);
+  items_[static_cast<std::size_t>(index)].checked = checked;
+}
+
+const std::string& CheckListBox::Text(int index) const { return At(index).text; }
+
 RadioButton::RadioButton(RadioGroup& group) : group_(group) { group_.buttons_.push_back(this); }
 
 void RadioButton::SetChecked(bool checked) {

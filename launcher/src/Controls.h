@@ -23,6 +23,31 @@ struct Memo {
   std::vector<std::string> lines;
 };
 
+// A read-only labelled edit: the text it shows.
+struct Edit {
+  std::string text;
+};
+
+// A check list box: items with a text and a check state, kept in the order they were added.
+class CheckListBox {
+ public:
+  struct Item {
+    std::string text;
+    bool checked = false;
+  };
+  void Clear() { items_.clear(); }
+  void Add(const std::string& text) { items_.push_back({text, false}); }
+  int Count() const { return static_cast<int>(items_.size()); }
+  // Throw Failure (EStringListError) for an item that does not exist.
+  bool Checked(int index) const;
+  void SetChecked(int index, bool checked);
+  const std::string& Text(int index) const;
+
+ private:
+  const Item& At(int index) const;
+  std::vector<Item> items_;
+};
+
 struct CheckBox {
   bool checked = false;
 };

@@ -8,6 +8,7 @@
 #include "launcher/src/Controls.h"
 #include "launcher/src/Diagnostics.h"
 #include "launcher/src/GameLaunch.h"
+#include "launcher/src/Mods.h"
 #include "launcher/src/StartUp.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -52,6 +53,15 @@ class Tfrm_LauncherMain {
   void FillCoresList(int processorCount);
   void FillPriorityList();
 
+  // --- mods
+  // Scans both mod folders into PluginList and cls_Mods (creating the disabled folder).
+  void RefreshModList();
+  void btn_ModsRefreshClick() { RefreshModList(); }
+  void ListFolderEntries(const std::string& folder, bool enabled, std::vector<TZelnorPlugin>& list);
+  // Moves the entries whose tick changed; the folder texts are read now.
+  void ApplyModSelection();
+  bool MoveFolder(const std::string& source, const std::string& target);
+
   // --- launch steps
   // Writes the graphics rules file from mmo_GraphicsRules; failures go to the log.
   void WriteGraphicsRules(bool ForceDraw, const std::string& rulesPath);
@@ -90,6 +100,13 @@ class Tfrm_LauncherMain {
   ui::CheckBox tck_ForceDraw;               // "Force Draw on Scroll" in group "Compatibility"
   ui::CheckBox tck_TickwellEnabled;         // "Enable" in group "Auto-Save"
   ui::SpinEdit spn_TickwellInterval{1, 120, 10};  // "Interval (Minutes):" in group "Auto-Save"
+
+  // The "Mods" tab: the entries of both folders, lined up with the check list.
+  std::vector<TZelnorPlugin> PluginList;
+  ui::CheckListBox cls_Mods;
+  // The "Paths" tab's mods folders.
+  ui::Edit edt_ModsPath;         // "Mods Folder:"
+  ui::Edit edt_ModsDiabledPath;  // "Disabled Mods Folder:"
 
   // Hidden: the graphics rules template, edited in place at each launch.
   ui::Memo mmo_GraphicsRules;

@@ -198,6 +198,7 @@ FakeFileSystem::Node* FakeFileSystem::CreateFileNode(const std::string& path, Os
 }
 
 OsStatus FakeFileSystem::WriteWhole(const std::string& path, const std::string& bytes) {
+  ++counts_[Op::Write];
   if (auto code = Injected(Op::Write, path)) return OsStatus::Failure(*code);
   OsStatus status = OsStatus::Success();
   if (Node* node = CreateFileNode(path, status)) node->content = bytes;
@@ -253,6 +254,7 @@ OsStatus FakeFileSystem::Replace(const std::string& from, const std::string& to)
 }
 
 OsStatus FakeFileSystem::Move(const std::string& from, const std::string& to) {
+  ++counts_[Op::Move];
   if (auto code = Injected(Op::Move, from)) return OsStatus::Failure(*code);
   if (Denied(from) || Denied(to)) return OsStatus::Failure(os_error::kAccessDenied);
   std::string fromLeaf;
@@ -279,6 +281,7 @@ OsStatus FakeFileSystem::Move(const std::string& from, const std::string& to) {
 }
 
 OsStatus FakeFileSystem::Copy(const std::string& from, const std::string& to) {
+  ++counts_[Op::Copy];
   if (auto code = Injected(Op::Copy, from)) return OsStatus::Failure(*code);
   if (Denied(from) || Denied(to)) return OsStatus::Failure(os_error::kAccessDenied);
   Node* source = Find(from);
@@ -304,7 +307,27 @@ OsStatus FakeFileSystem::Copy(const std::string& from, const std::string& to) {
   return OsStatus::Success();
 }
 
+int FakeFileSystem::ShellMoveFolder(const std::string& from, const std::string& to) {
+  ++counts_[Op::ShellMove];
+  if (auto code = Injected(Op::ShellMove, from)) return static_cast<int>(*code);
+  Node* source = Find(from);
+  if (!source) return static_cast<int>(os_error::kFileNotFound);
+  // Into an existing folder of that name, as the shell does.
+  Node* target = Find(to);
+  const std::string destination =
+      target && target->IsFolder() ? to + "\\" + source->name : to;
+  const OsStatus moved = Move(from, destination);
+  --counts_[Op::Move];
+  return moved.Ok() ? 0 : static_cast<int>(moved.Code());
+}
+
+int FakeFileSystem::Count(Op op) const {
+  auto it = counts_.find(op);
+  return it == counts_.end() ? 0 : it->second;
+}
+
 OsStatus FakeFileSystem::Remove(const std::string& path) {
+  ++counts_[Op::Remove];
   if (auto code = Injected(Op::Remove, path)) return OsStatus::Failure(*code);
   if (Denied(path)) return OsStatus::Failure(os_error::kAccessDenied);
   std::string leaf;
@@ -322,6 +345,7 @@ OsStatus FakeFileSystem::Remove(const std::string& path) {
 }
 
 OsStatus FakeFileSystem::MakeFolder(const std::string& path) {
+  ++counts_[Op::MakeFolder];
   if (auto code = Injected(Op::MakeFolder, path)) return OsStatus::Failure(*code);
   if (Denied(path)) return OsStatus::Failure(os_error::kAccessDenied);
   if (Find(path)) return OsStatus::Failure(os_error::kAlreadyExists);

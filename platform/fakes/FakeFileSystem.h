@@ -19,7 +19,7 @@ namespace qv::fakes {
 class FakeFileSystem final : public platform::FileSystem {
  public:
   // Write: WriteWhole; Create, Append and Close: a file opened with CreateForWriting.
-  enum class Op { List, Attributes, SetAttributes, Read, Write, Create, Append, Close, Replace, Move, Copy, Remove, MakeFolder };
+  enum class Op { List, Attributes, SetAttributes, Read, Write, Create, Append, Close, Replace, Move, ShellMove, Copy, Remove, MakeFolder };
 
   FakeFileSystem();
   ~FakeFileSystem() override;
@@ -35,6 +35,7 @@ class FakeFileSystem final : public platform::FileSystem {
   platform::OsStatus Replace(const std::string& from, const std::string& to) override;
   platform::OsStatus Move(const std::string& from, const std::string& to) override;
   platform::OsStatus Copy(const std::string& from, const std::string& to) override;
+  int ShellMoveFolder(const std::string& from, const std::string& to) override;
   platform::OsStatus Remove(const std::string& path) override;
   platform::OsStatus MakeFolder(const std::string& path) override;
 
@@ -53,6 +54,8 @@ class FakeFileSystem final : public platform::FileSystem {
   // The next call of this operation whose first path is `path` fails with `code`.
   void FailNext(Op op, const std::string& path, std::uint32_t code);
   bool Exists(const std::string& path);
+  // How many times each mutating operation was called.
+  int Count(Op op) const;
   // Every file below the folder as (path relative to it, content), in listing order.
   std::vector<std::pair<std::string, std::string>> FilesBelow(const std::string& folder);
 
@@ -77,6 +80,7 @@ class FakeFileSystem final : public platform::FileSystem {
     std::uint32_t code;
   };
   std::vector<Injection> injections_;
+  std::map<Op, int> counts_;
 };
 
 }  // namespace qv::fakes

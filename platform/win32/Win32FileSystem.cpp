@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 
@@ -111,6 +112,20 @@ OsStatus Win32FileSystem::Move(const std::string& from, const std::string& to) {
 
 OsStatus Win32FileSystem::Copy(const std::string& from, const std::string& to) {
   return StatusOf(::CopyFileA(from.c_str(), to.c_str(), FALSE));
+}
+
+int Win32FileSystem::ShellMoveFolder(const std::string& from, const std::string& to) {
+  // Each path is a list of one, ended by two NUL characters.
+  const std::string source = from + std::string(2, '\0');
+  const std::string target = to + std::string(2, '\0');
+  SHFILEOPSTRUCTA operation;
+  ZeroMemory(&operation, sizeof operation);
+  operation.hwnd = nullptr;
+  operation.wFunc = FO_MOVE;
+  operation.pFrom = source.c_str();
+  operation.pTo = target.c_str();
+  operation.fFlags = FOF_FILESONLY;
+  return ::SHFileOperationA(&operation);
 }
 
 OsStatus Win32FileSystem::Remove(const std::string& path) {

@@ -39,6 +39,7 @@ class Win32FileSystem final : public platform::FileSystem {
   platform::OsStatus Replace(const std::string& from, const std::string& to) override;
   platform::OsStatus Move(const std::string& from, const std::string& to) override;
   platform::OsStatus Copy(const std::string& from, const std::string& to) override;
+  int ShellMoveFolder(const std::string& from, const std::string& to) override;
   platform::OsStatus Remove(const std::string& path) override;
   platform::OsStatus MakeFolder(const std::string& path) override;
 };
