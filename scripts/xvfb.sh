@@ -44,6 +44,9 @@ start)
   # the server (and Wine's own services) again.
   qv_wine_env "$build_dir/wineprefix"
   qv_wine_prefix_ready
+  # A server left from an earlier program of this prefix would refuse the persistent one.
+  "$QV_WINESERVER" -k >/dev/null 2>&1 || true
+  "$QV_WINESERVER" -w >/dev/null 2>&1 || true
   "$QV_WINESERVER" -p >/dev/null 2>&1 </dev/null
   # Wine's own services start with the first program and then live as long as the server.
   # Started here, they hold no test's output open (ctest waits for that output to close).

@@ -9,6 +9,7 @@
 #include "launcher/src/Diagnostics.h"
 #include "launcher/src/GameLaunch.h"
 #include "launcher/src/Mods.h"
+#include "launcher/src/SettingsAndPaths.h"
 #include "launcher/src/StartUp.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -52,6 +53,27 @@ class Tfrm_LauncherMain {
   // "1" to the count; selects the last entry (fails when the count is below 1).
   void FillCoresList(int processorCount);
   void FillPriorityList();
+
+  // --- paths
+  TLauncherPaths Paths() const;
+  void SetGamePath(const std::string& path);   // held beside its edit, shown in it
+  void SetRulesPath(const std::string& path);
+  // The mods folders below the player's home folder.
+  void SetDefaultModsFolders();
+  // The first file of that name below the search root, or empty.
+  std::string FindFile(const std::string& name);
+  // Searches for the game and its rules file (one walk for both) and shows them.
+  void DiscoverGamePaths();
+  // Reads "LauncherPaths.dat" line by line over the current paths, or creates it from them.
+  // A file that exists but cannot be read, or cannot be written, throws.
+  void LoadPaths();
+  void SavePaths();
+  void sbt_ZelnorPathOpenClick();
+  void sbt_ZelnorPathFindClick();
+  void sbt_GRPathOpenClick();
+  void sbt_GRPathFindClick();
+  void sbt_ModsPathOpenClick();
+  void sbt_ModsPathFindClick();
 
   // --- mods
   // Scans both mod folders into PluginList and cls_Mods (creating the disabled folder).
@@ -104,9 +126,14 @@ class Tfrm_LauncherMain {
   // The "Mods" tab: the entries of both folders, lined up with the check list.
   std::vector<TZelnorPlugin> PluginList;
   ui::CheckListBox cls_Mods;
-  // The "Paths" tab's mods folders.
-  ui::Edit edt_ModsPath;         // "Mods Folder:"
-  ui::Edit edt_ModsDiabledPath;  // "Disabled Mods Folder:"
+  // The "Paths" tab: the game and rules paths are held beside their edits; the mods folders
+  // live in theirs.
+  std::string GamePath;
+  std::string RulesPath;
+  ui::Edit edt_ZelnorPath;         // "Zelnor.exe:"
+  ui::Edit edt_GraphicsRulesPath;  // "Graphics Rules.sgr:"
+  ui::Edit edt_ModsPath;           // "Mods Folder:"
+  ui::Edit edt_ModsDiabledPath;    // "Disabled Mods Folder:"
 
   // Hidden: the graphics rules template, edited in place at each launch.
   ui::Memo mmo_GraphicsRules;

@@ -125,6 +125,7 @@ std::optional<std::uint32_t> FakeFileSystem::Injected(Op op, const std::string& 
 }
 
 std::vector<platform::FolderEntry> FakeFileSystem::ListFolder(const std::string& folder) {
+  ++counts_[Op::List];
   if (Injected(Op::List, folder) || Denied(folder)) return {};
   Node* node = Find(folder);
   if (!node || !node->IsFolder()) return {};

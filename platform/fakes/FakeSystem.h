@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,20 @@ class FakeSystemInfo final : public platform::SystemInfo {
 class FakeDialogs final : public platform::Dialogs {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  // The player's answers, set by the test: a path, or nothing for Cancel.
+  std::optional<std::string> OpenFile(const std::string& filter) override {
+    filters.push_back(filter);
+    return fileChoice;
+  }
+  std::optional<std::string> SelectFolder() override {
+    ++folderDialogs;
+    return folderChoice;
+  }
   std::vector<std::string> messages;
+  std::vector<std::string> filters;
+  int folderDialogs = 0;
+  std::optional<std::string> fileChoice;
+  std::optional<std::string> folderChoice;
 };
 
 class FakeKeyboard final : public platform::Keyboard {

@@ -90,10 +90,6 @@ bool Win32SystemInfo::Is64BitWindows() {
 #endif
 }
 
-void Win32Dialogs::ShowMessage(const std::string& text) {
-  ::MessageBoxA(static_cast<HWND>(owner_), text.c_str(), caption_.c_str(), MB_OK | (owner_ ? 0 : MB_TASKMODAL));
-}
-
 int Win32Screen::Width() { return ::GetSystemMetrics(SM_CXSCREEN); }
 int Win32Screen::Height() { return ::GetSystemMetrics(SM_CYSCREEN); }
 

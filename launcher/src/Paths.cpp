@@ -1,0 +1,182 @@
+#include <algorithm>
+
+#include "common/Text.h"
+#include "launcher/src/Failure.h"
+#include "launcher/src/LauncherMain.h"
+#include "launcher/src/SettingsAndPaths.h"
+#include "platform/AtomicWrite.h"
+
+namespace qv::launcher {
+
+namespace {
+
+std::string WithoutTrailingSeparator(const std::string& path) {
+  if (path.size() > 3 && path.back() == '\\') return path.substr(0, path.size() - 1);
+  return path;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool IsDriveOnly(const std::string& path) { return path.size() == 2 && path[1] == ':'; }
+
+class Walk {
+ public:
+  Walk(platform::FileSystem& files, const std::vector<std::string>& names)
+      : files_(files), names_(names), found_(names.size()) {}
+
+  // False once every name has been found.
+  bool Folder(const std::string& folder) {
+    for (const auto& entry : files_.ListFolder(folder)) {
+      if (entry.name == "." || entry.name == "..") continue;
+      if (entry.attributes & (platform::attr::kHidden | platform::attr::kVolumeLabel)) continue;
+      if (entry.IsFolder()) {
+        // A link may lead back into the walked tree: it is not entered.
+        if (entry.attributes & platform::attr::kReparsePoint) continue;
+        if (!Folder(folder + "\\" + entry.name)) return false;
+        continue;
+      }
+      for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (found_[i].empty() && text::EqualsIgnoreCase(entry.name, names_[i])) {
+          found_[i] = folder + "\\" + entry.name;
+          if (++foundCount_ == names_.size()) return false;
+        }
+      }
+    }
+    return true;
+  }
+  std::vector<std::string> Found() const { return found_; }
+
+ private:
+  platform::FileSystem& files_;
+  const std::vector<std::string>& names_;
+  std::vector<std::string> found_;
+  std::size_t foundCount_ = 0;
+};
+
+}  // namespace
+
+std::string SearchRoot(const std::string& launcherPath) {
+  const std::string launcherFolder = FolderOf(launcherPath);
+  const std::string parent = IsDriveOnly(launcherFolder) ? launcherFolder : FolderOf(launcherFolder);
+  if (IsDriveOnly(parent)) return parent + "\\";
+  return parent;
+}
+
+std::vector<std::string> FindFiles(platform::FileSystem& files, const std::string& root,
+                                   const std::vector<std::string>& names) {
+  Walk walk(files, names);
+  if (!names.empty()) walk.Folder(root);
+  return walk.Found();
+}
+
+std::string ParentWithSeparator(const std::string& folder) {
+  const std::string trimmed = WithoutTrailingSeparator(folder);
+  if (trimmed.size() == 3 && trimmed[1] == ':' && trimmed[2] == '\\') return trimmed;  // a drive root
+  const auto slash = trimmed.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : trimmed.substr(0, slash + 1);
+}
+
+// --- the window's paths ------------------------------------------------------------------------
+
+TLauncherPaths Tfrm_LauncherMain::Paths() const {
+  return {GamePath, RulesPath, edt_ModsPath.text, edt_ModsDiabledPath.text};
+}
+
+void Tfrm_LauncherMain::SetGamePath(const std::string& path) {
+  GamePath = path;
+  edt_ZelnorPath.text = path;
+}
+
+void Tfrm_LauncherMain::SetRulesPath(const std::string& path) {
+  RulesPath = path;
+  edt_GraphicsRulesPath.text = path;
+}
+
+void Tfrm_LauncherMain::SetDefaultModsFolders() {
+  const std::string base = platform_.environment.Variable("HOMEDRIVE") + platform_.environment.Variable("HOMEPATH") +
+                           "\\Documents\\Zelnor";
+  edt_ModsPath.text = base + "\\Plugins";
+  edt_ModsDiabledPath.text = base + "\\Plugins_Disabled";
+}
+
+std::string Tfrm_LauncherMain::FindFile(const std::string& name) {
+  return FindFiles(platform_.files, SearchRoot(platform_.environment.ExecutablePath()), {name}).front();
+}
+
+void Tfrm_LauncherMain::DiscoverGamePaths() {
+  // One walk for both names gives what two walks would: the first match of each.
+  const auto found = FindFiles(platform_.files, SearchRoot(platform_.environment.ExecutablePath()),
+                               {kGameExecutable, kRulesFileName});
+  SetGamePath(found[0]);
+  SetRulesPath(found[1]);
+}
+
+void Tfrm_LauncherMain::LoadPaths() {
+  if (!platform::FileExists(platform_.files, kPathsFileName)) {
+    SavePaths();
+    return;
+  }
+  const auto content = platform_.files.ReadWhole(kPathsFileName);
+  if (!content) {
+    throw Failure(error_class::kInOutError, std::string("Cannot open file \"") + kPathsFileName + "\"");
+  }
+  const auto lines = text::SplitLines(*content);
+  // Four independent steps: a missing line leaves its path as it was.
+  if (lines.size() > 0) SetGamePath(lines[0]);
+  if (lines.size() > 1) SetRulesPath(lines[1]);
+  if (lines.size() > 2) edt_ModsPath.text = lines[2];
+  if (lines.size() > 3) edt_ModsDiabledPath.text = lines[3];
+}
+
+void Tfrm_LauncherMain::SavePaths() {
+  const TLauncherPaths p = Paths();
+  const auto status = platform::WriteFileReplacing(
+      platform_.files, kPathsFileName, text::JoinLinesCrLf({p.GamePath, p.RulesPath, p.ModsPath, p.DisabledModsPath}));
+  if (!status.Ok()) {
+    throw Failure(error_class::kInOutError, std::string("Cannot create file \"") + kPathsFileName + "\" (error " +
+                                                std::to_string(status.Code()) + ")");
+  }
+}
+
+void Tfrm_LauncherMain::sbt_ZelnorPathOpenClick() {
+  if (const auto chosen = platform_.dialogs.OpenFile(kGameFilter)) {
+    SetGamePath(*chosen);
+    SavePaths();
+  }
+}
+
+void Tfrm_LauncherMain::sbt_ZelnorPathFindClick() {
+  SetGamePath(FindFile(kGameExecutable));
+  SavePaths();
+}
+
+void Tfrm_LauncherMain::sbt_GRPathOpenClick() {
+  if (const auto chosen = platform_.dialogs.OpenFile(kRulesFilter)) {
+    SetRulesPath(*chosen);
+    SavePaths();
+  }
+}
+
+void Tfrm_LauncherMain::sbt_GRPathFindClick() {
+  SetRulesPath(FindFile(kRulesFileName));
+  SavePaths();
+}
+
+void Tfrm_LauncherMain::sbt_ModsPathOpenClick() {
+  if (const auto chosen = platform_.dialogs.SelectFolder()) {
+    edt_ModsPath.text = *chosen;
+    edt_ModsDiabledPath.text = ParentWithSeparator(*chosen) + kDisabledFolderName;
+  }
+  // The choice reaches the paths file with the next save; the list shows the folder now.
+  RefreshModList();
+}
+
+void Tfrm_LauncherMain::sbt_ModsPathFindClick() {
+  SetDefaultModsFolders();
+  SavePaths();
+}
+
+}  // namespace qv::launcher

@@ -1,0 +1,62 @@
+// Message boxes and the file and folder dialogs.
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "platform/win32/Win32Platform.h"
+
+namespace qv::win32 {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void Win32Dialogs::ShowMessage(const std::string& text) {
+  ::MessageBoxA(static_cast<HWND>(owner_), text.c_str(), caption_.c_str(), MB_OK | (owner_ ? 0 : MB_TASKMODAL));
+}
+
+std::optional<std::string> Win32Dialogs::OpenFile(const std::string& filter) {
+  // "description | pattern" becomes the dialog's list of pairs, each part ended by NUL.
+  const auto bar = filter.find('|');
+  std::string pairs = Trim(filter.substr(0, bar));
+  pairs += '\0';
+  pairs += bar == std::string::npos ? std::string("*.*") : Trim(filter.substr(bar + 1));
+  pairs += std::string(2, '\0');
+
+  std::vector<char> file(MAX_PATH * 4, '\0');
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = static_cast<HWND>(owner_);
+  dialog.lpstrFilter = pairs.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+  if (!::GetOpenFileNameA(&dialog)) return std::nullopt;
+  return std::string(file.data());
+}
+
+std::optional<std::string> Win32Dialogs::SelectFolder() {
+  const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  BROWSEINFOA browse{};
+  browse.hwndOwner = static_cast<HWND>(owner_);
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  std::optional<std::string> chosen;
+  if (LPITEMIDLIST item = ::SHBrowseForFolderA(&browse)) {
+    char path[MAX_PATH * 2] = {};
+    if (::SHGetPathFromIDListA(item, path)) chosen = path;
+    ::CoTaskMemFree(item);
+  }
+  if (SUCCEEDED(com)) ::CoUninitialize();
+  return chosen;
+}
+
+}  // namespace qv::win32

@@ -1,0 +1,251 @@
+// The four game paths: defaults, the search, the paths file and the Paths tab's buttons.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "common/Text.h"
+#include "launcher/src/Failure.h"
+#include "tests/unit/support/LauncherFixture.h"
+
+namespace qv::launcher {
+namespace {
+
+using fakes::FakeFileSystem;
+using Op = FakeFileSystem::Op;
+namespace attr = platform::attr;
+
+const std::string kApps = "C:\\Games\\Zelnor\\Apps";
+
+class PathsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake_.environment.Set("HOMEDRIVE", "C:");
+    fake_.environment.Set("HOMEPATH", "\\Users\\Player");
+    fake_.environment.executablePath = kApps + "\\Quorvix.exe";
+    fs().AddFolder(kApps);
+    fs().SetCurrentFolder(kApps);
+  }
+  FakeFileSystem& fs() { return fake_.files; }
+  std::vector<std::string> PathsFile() { return text::SplitLines(fs().ReadWhole(kApps + "\\LauncherPaths.dat").value_or("")); }
+
+  testsupport::FakeLauncherPlatform fake_;
+  Tfrm_LauncherMain form_{fake_.platform};
+};
+
+TEST(SearchRoot, IsTheParentOfTheLaunchersFolderOrADriveRoot) {
+  EXPECT_EQ(SearchRoot("C:\\Games\\Zelnor\\Apps\\Quorvix.exe"), "C:\\Games\\Zelnor");
+  EXPECT_EQ(SearchRoot("D:\\a\\b\\c\\Quorvix.exe"), "D:\\a\\b");
+  EXPECT_EQ(SearchRoot("C:\\Apps\\Quorvix.exe"), "C:\\");
+  EXPECT_EQ(SearchRoot("C:\\Quorvix.exe"), "C:\\");
+}
+
+TEST(ParentWithSeparator, GivesTheSiblingsFolder) {
+  EXPECT_EQ(ParentWithSeparator("C:\\Mods\\Plugins"), "C:\\Mods\\");
+  EXPECT_EQ(ParentWithSeparator("C:\\Mods\\Plugins\\"), "C:\\Mods\\");
+  EXPECT_EQ(ParentWithSeparator("D:\\Plugins"), "D:\\");
+  EXPECT_EQ(ParentWithSeparator("D:\\"), "D:\\");
+}
+
+TEST_F(PathsTest, TheWalkTakesEntriesInListingOrderAndEntersEachFolderWhereItIsMet) {
+  const std::string root = "C:\\Games\\Zelnor";
+  fs().AddFile(root + "\\readme.txt");
+  fs().AddFile(root + "\\Backup\\Zelnor.exe");
+  fs().AddFile(root + "\\Zelnor.exe");
+  fs().AddFile(root + "\\Apps\\Zelnor.exe");
+  fs().SetListingOrder(root, {"readme.txt", "Backup", "Zelnor.exe", "Apps"});
+  EXPECT_EQ(form_.FindFile("Zelnor.exe"), root + "\\Backup\\Zelnor.exe");
+  fs().SetListingOrder(root, {"Zelnor.exe", "Backup"});
+  EXPECT_EQ(form_.FindFile("Zelnor.exe"), root + "\\Zelnor.exe");
+  fs().SetListingOrder(root, {"Apps", "Zelnor.exe", "Backup"});
+  EXPECT_EQ(form_.FindFile("zelnor.EXE"), root + "\\Apps\\Zelnor.exe");
+}
+
+TEST_F(PathsTest, TheMatchIgnoresLetterCaseAndKeepsTheCaseOnDisk) {
+  fs().AddFile("C:\\Games\\Zelnor\\Res\\GRAPHICS RULES.SGR");
+  EXPECT_EQ(form_.FindFile("Graphics Rules.sgr"), "C:\\Games\\Zelnor\\Res\\GRAPHICS RULES.SGR");
+}
+
+TEST_F(PathsTest, HiddenFilesAndFoldersAndLinksAreSkipped) {
+  fs().AddFile("C:\\Games\\Zelnor\\Hidden\\Zelnor.exe");
+  fs().AddFolder("C:\\Games\\Zelnor\\Hidden", attr::kHidden);
+  fs().AddFile("C:\\Games\\Zelnor\\Apps\\Zelnor.exe", "", attr::kHidden);
+  fs().AddFile("C:\\Games\\Zelnor\\Link\\Zelnor.exe");
+  fs().AddFolder("C:\\Games\\Zelnor\\Link", attr::kReparsePoint);
+  EXPECT_EQ(form_.FindFile("Zelnor.exe"), "");
+  fs().AddFile("C:\\Games\\Zelnor\\Later\\Zelnor.exe");
+  EXPECT_EQ(form_.FindFile("Zelnor.exe"), "C:\\Games\\Zelnor\\Later\\Zelnor.exe");
+}
+
+TEST_F(PathsTest, BelowADriveRootThePathsCarryTwoSeparators) {
+  fake_.environment.executablePath = "C:\\Apps\\Quorvix.exe";
+  fs().AddFile("C:\\Games\\Zelnor.exe");
+  EXPECT_EQ(form_.FindFile("Zelnor.exe"), "C:\\\\Games\\Zelnor.exe");
+}
+
+TEST_F(PathsTest, OneDiscoveryWalkFindsWhatTwoSearchesWouldAndStopsWhenBothAreFound) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    std::mt19937 random(seed);
+    FakeFileSystem files;
+    const std::string root = "C:\\Games\\Zelnor";
+    files.AddFolder(root);
+    std::vector<std::string> folders{root};
+    for (int i = 0; i < 40; ++i) {
+      const std::string parent = folders[random() % folders.size()];
+      const unsigned kind = random() % 10;
+      const std::string name = kind < 3 ? "F" + std::to_string(i)
+                               : kind < 5 ? (random() % 2 ? "Zelnor.exe" : "ZELNOR.exe")
+                               : kind < 7 ? "Graphics Rules.sgr"
+                                          : "x" + std::to_string(i) + ".dat";
+      if (files.Exists(parent + "\\" + name)) continue;
+      if (kind < 3) {
+        files.AddFolder(parent + "\\" + name, random() % 8 == 0 ? attr::kHidden : 0);
+        folders.push_back(parent + "\\" + name);
+      } else {
+        files.AddFile(parent + "\\" + name, "", random() % 8 == 0 ? attr::kHidden : attr::kArchive);
+      }
+    }
+    const auto both = FindFiles(files, root, {"Zelnor.exe", "Graphics Rules.sgr"});
+    EXPECT_EQ(both, (std::vector<std::string>{FindFiles(files, root, {"Zelnor.exe"})[0],
+                                              FindFiles(files, root, {"Graphics Rules.sgr"})[0]}))
+        << "seed " << seed;
+  }
+
+  fs().AddFile("C:\\Games\\Zelnor\\Apps\\Zelnor.exe");
+  fs().AddFile("C:\\Games\\Zelnor\\Apps\\Graphics Rules.sgr");
+  for (int i = 0; i < 50; ++i) fs().AddFolder("C:\\Games\\Zelnor\\Other" + std::to_string(i));
+  fs().SetListingOrder("C:\\Games\\Zelnor", {"Apps"});
+  const int before = fs().Count(Op::List);
+  form_.DiscoverGamePaths();
+  EXPECT_EQ(fs().Count(Op::List) - before, 2) << "the root and Apps, nothing after both were found";
+  EXPECT_EQ(form_.GamePath, "C:\\Games\\Zelnor\\Apps\\Zelnor.exe");
+  EXPECT_EQ(form_.edt_ZelnorPath.text, form_.GamePath);
+  EXPECT_EQ(form_.RulesPath, "C:\\Games\\Zelnor\\Apps\\Graphics Rules.sgr");
+  EXPECT_EQ(form_.edt_GraphicsRulesPath.text, form_.RulesPath);
+}
+
+TEST_F(PathsTest, TheDefaultModsFoldersLieBelowTheHomeFolder) {
+  form_.SetDefaultModsFolders();
+  EXPECT_EQ(form_.edt_ModsPath.text, "C:\\Users\\Player\\Documents\\Zelnor\\Plugins");
+  EXPECT_EQ(form_.edt_ModsDiabledPath.text, "C:\\Users\\Player\\Documents\\Zelnor\\Plugins_Disabled");
+  fake_.environment.Unset("HOMEDRIVE");
+  fake_.environment.Unset("HOMEPATH");
+  form_.SetDefaultModsFolders();
+  EXPECT_EQ(form_.edt_ModsPath.text, "\\Documents\\Zelnor\\Plugins");
+}
+
+TEST_F(PathsTest, WithoutAPathsFileItIsCreatedFromDiscoveryAndDefaults) {
+  fs().AddFile(kApps + "\\Zelnor.exe");
+  form_.SetDefaultModsFolders();
+  form_.DiscoverGamePaths();
+  form_.LoadPaths();
+  EXPECT_EQ(fs().ReadWhole(kApps + "\\LauncherPaths.dat"),
+            kApps + "\\Zelnor.exe\r\n\r\nC:\\Users\\Player\\Documents\\Zelnor\\Plugins\r\n"
+                    "C:\\Users\\Player\\Documents\\Zelnor\\Plugins_Disabled\r\n");
+  EXPECT_FALSE(fs().Exists(kApps + "\\LauncherPaths.dat.tmp"));
+}
+
+TEST_F(PathsTest, ThePathsFileOverridesLineByLine) {
+  struct Case {
+    std::string content;
+    TLauncherPaths expected;
+  } cases[] = {
+      {"D:\\Z\\Zelnor.exe\r\nD:\\Z\\Graphics Rules.sgr\r\n",
+       {"D:\\Z\\Zelnor.exe", "D:\\Z\\Graphics Rules.sgr", "C:\\Users\\Player\\Documents\\Zelnor\\Plugins",
+        "C:\\Users\\Player\\Documents\\Zelnor\\Plugins_Disabled"}},
+      {"D:\\Z\\Zelnor.exe\nD:\\Z\\Graphics Rules.sgr\nE:\\Mods\nE:\\Off\n",
+       {"D:\\Z\\Zelnor.exe", "D:\\Z\\Graphics Rules.sgr", "E:\\Mods", "E:\\Off"}},
+      {"\r\n\r\nE:\\Mods\r\nE:\\Off", {"", "", "E:\\Mods", "E:\\Off"}},
+      {"", {"found", "found rules", "C:\\Users\\Player\\Documents\\Zelnor\\Plugins",
+            "C:\\Users\\Player\\Documents\\Zelnor\\Plugins_Disabled"}},
+  };
+  for (const auto& c : cases) {
+    fs().AddFile(kApps + "\\LauncherPaths.dat", c.content);
+    form_.SetDefaultModsFolders();
+    form_.SetGamePath("found");
+    form_.SetRulesPath("found rules");
+    form_.LoadPaths();
+    const TLauncherPaths p = form_.Paths();
+    EXPECT_EQ(p.GamePath, c.expected.GamePath) << c.content;
+    EXPECT_EQ(p.RulesPath, c.expected.RulesPath) << c.content;
+    EXPECT_EQ(p.ModsPath, c.expected.ModsPath) << c.content;
+    EXPECT_EQ(p.DisabledModsPath, c.expected.DisabledModsPath) << c.content;
+    EXPECT_EQ(form_.edt_ZelnorPath.text, p.GamePath);
+    EXPECT_EQ(fs().ReadWhole(kApps + "\\LauncherPaths.dat"), c.content) << "reading does not write";
+  }
+}
+
+TEST_F(PathsTest, APathsFileThatCannotBeReadOrWrittenFails) {
+  fs().AddFile(kApps + "\\LauncherPaths.dat", "x");
+  fs().FailNext(Op::Read, kApps + "\\LauncherPaths.dat", 5);
+  EXPECT_THROW(form_.LoadPaths(), Failure);
+
+  fs().FailNext(Op::Replace, kApps + "\\LauncherPaths.dat.tmp", 5);
+  EXPECT_THROW(form_.SavePaths(), Failure);
+  EXPECT_EQ(fs().ReadWhole(kApps + "\\LauncherPaths.dat"), "x") << "the old file stays whole";
+  EXPECT_FALSE(fs().Exists(kApps + "\\LauncherPaths.dat.tmp"));
+}
+
+TEST_F(PathsTest, TheOpenButtonsTakeTheChosenFileAndSaveAndCancelChangesNothing) {
+  form_.SetDefaultModsFolders();
+  fake_.dialogs.fileChoice = std::nullopt;
+  form_.sbt_ZelnorPathOpenClick();
+  form_.sbt_GRPathOpenClick();
+  EXPECT_FALSE(fs().Exists(kApps + "\\LauncherPaths.dat"));
+  EXPECT_EQ(fake_.dialogs.filters,
+            (std::vector<std::string>{"Zelnor Executable | Zelnor.exe", "Graphic Rules File | Graphics Rules.sgr"}));
+
+  fake_.dialogs.fileChoice = "E:\\Zelnor\\Zelnor.exe";
+  form_.sbt_ZelnorPathOpenClick();
+  EXPECT_EQ(form_.edt_ZelnorPath.text, "E:\\Zelnor\\Zelnor.exe");
+  EXPECT_EQ(PathsFile()[0], "E:\\Zelnor\\Zelnor.exe");
+  fake_.dialogs.fileChoice = "E:\\Zelnor\\Graphics Rules.sgr";
+  form_.sbt_GRPathOpenClick();
+  EXPECT_EQ(PathsFile()[1], "E:\\Zelnor\\Graphics Rules.sgr");
+}
+
+TEST_F(PathsTest, TheFindButtonsSearchAgainAndSaveEvenAnEmptyResult) {
+  form_.SetGamePath("E:\\Old\\Zelnor.exe");
+  form_.sbt_ZelnorPathFindClick();
+  EXPECT_EQ(form_.GamePath, "");
+  EXPECT_EQ(PathsFile()[0], "");
+  fs().AddFile("C:\\Games\\Zelnor\\Res\\Graphics Rules.sgr");
+  form_.sbt_GRPathFindClick();
+  EXPECT_EQ(PathsFile()[1], "C:\\Games\\Zelnor\\Res\\Graphics Rules.sgr");
+}
+
+TEST_F(PathsTest, ModsOpenTakesTheFolderAndItsSiblingAndRefreshesWithoutSaving) {
+  fs().AddFile("C:\\Mods\\Plugins\\Parks.dat");
+  fs().AddFile("D:\\Plugins\\Roads.dat");
+  fake_.dialogs.folderChoice = "C:\\Mods\\Plugins";
+  form_.sbt_ModsPathOpenClick();
+  EXPECT_EQ(form_.edt_ModsPath.text, "C:\\Mods\\Plugins");
+  EXPECT_EQ(form_.edt_ModsDiabledPath.text, "C:\\Mods\\Mods_Disabled");
+  EXPECT_EQ(form_.cls_Mods.Count(), 1);
+  EXPECT_TRUE(platform::FolderExists(fs(), "C:\\Mods\\Mods_Disabled")) << "made by the refresh";
+  EXPECT_FALSE(fs().Exists(kApps + "\\LauncherPaths.dat"));
+
+  fake_.dialogs.folderChoice = "D:\\Plugins";
+  form_.sbt_ModsPathOpenClick();
+  EXPECT_EQ(form_.edt_ModsDiabledPath.text, "D:\\Mods_Disabled");
+
+  fs().AddFile("D:\\Plugins\\Bridges.dat");
+  fake_.dialogs.folderChoice = std::nullopt;
+  form_.sbt_ModsPathOpenClick();
+  EXPECT_EQ(form_.edt_ModsPath.text, "D:\\Plugins");
+  EXPECT_EQ(form_.cls_Mods.Count(), 2) << "cancelled, the list is refreshed all the same";
+}
+
+TEST_F(PathsTest, ModsFindRestoresTheDefaultsAndSavesWithoutRefreshing) {
+  fs().AddFile("C:\\Mods\\Plugins\\Parks.dat");
+  fake_.dialogs.folderChoice = "C:\\Mods\\Plugins";
+  form_.sbt_ModsPathOpenClick();
+  form_.sbt_ModsPathFindClick();
+  EXPECT_EQ(form_.edt_ModsPath.text, "C:\\Users\\Player\\Documents\\Zelnor\\Plugins");
+  EXPECT_EQ(PathsFile()[2], "C:\\Users\\Player\\Documents\\Zelnor\\Plugins");
+  EXPECT_EQ(PathsFile()[3], "C:\\Users\\Player\\Documents\\Zelnor\\Plugins_Disabled");
+  EXPECT_EQ(form_.cls_Mods.Count(), 1) << "the list still shows the earlier folder";
+}
+
+}  // namespace
+}  // namespace qv::launcher
