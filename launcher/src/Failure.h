@@ -18,6 +18,7 @@ inline constexpr const char* kConvertError = "EConvertError";           // text 
 inline constexpr const char* kListError = "EStringListError";           // a list entry that does not exist
 inline constexpr const char* kInOutError = "EInOutError";               // a file that cannot be read or written
 inline constexpr const char* kRegistryError = "ERegistryException";     // a registry value of the wrong kind
+inline constexpr const char* kRangeError = "ERangeError";               // a character that is not there
 }  // namespace error_class
 
 class Failure : public std::runtime_error {

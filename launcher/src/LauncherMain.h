@@ -54,6 +54,14 @@ class Tfrm_LauncherMain {
   void FillCoresList(int processorCount);
   void FillPriorityList();
 
+  // --- the settings file, "Quorvix.dat"
+  // Applies the file's lines to the controls one after another; the first failure ends the
+  // load there and is recorded ("Loading User Data"). No file: nothing changes.
+  void LoadUserData();
+  // Writes the current options as the file's eleven lines, replacing the file whole; a
+  // failure is recorded ("Saving User Data").
+  void SaveUserData();
+
   // --- paths
   TLauncherPaths Paths() const;
   void SetGamePath(const std::string& path);   // held beside its edit, shown in it

@@ -1,5 +1,6 @@
 #pragma once
-// Settings and paths: the four game paths, their discovery and their file.
+// Settings and paths: the player's settings file, the four game paths, their discovery and
+// their file.
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 namespace qv::launcher {
 
+inline constexpr const char* kSettingsFileName = "Quorvix.dat";
 inline constexpr const char* kPathsFileName = "LauncherPaths.dat";
 inline constexpr const char* kGameExecutable = "Zelnor.exe";
 inline constexpr const char* kRulesFileName = "Graphics Rules.sgr";
