@@ -11,6 +11,8 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // A modal message with an OK button; returns when the player has dismissed it.
   virtual void ShowMessage(const std::string& text) = 0;
+  // The default report of an error that nothing caught: an error box with the message.
+  virtual void ShowError(const std::string& text) = 0;
   // An open-file dialog with one filter, "description | pattern"; the chosen file's full
   // path, or nothing when the player cancels.
   virtual std::optional<std::string> OpenFile(const std::string& filter) = 0;

@@ -23,6 +23,11 @@ struct Memo {
   std::vector<std::string> lines;
 };
 
+// A page control: which tab is in front.
+struct PageControl {
+  int activePage = 0;
+};
+
 // A read-only labelled edit: the text it shows.
 struct Edit {
   std::string text;

@@ -2,6 +2,7 @@
 // The main window, Tfrm_LauncherMain, as behaviour: its controls (as models) and the
 // handlers that work on them. The Win32 window in win32/ shows real controls bound to these.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,23 @@ class Tfrm_LauncherMain {
   explicit Tfrm_LauncherMain(LauncherPlatform& platform);
   Tfrm_LauncherMain(const Tfrm_LauncherMain&) = delete;
   Tfrm_LauncherMain& operator=(const Tfrm_LauncherMain&) = delete;
+
+  // --- the window's life
+  // The start-up sequence, run when the window is created and before it is shown. It ends
+  // the process itself after a failed administrator check or a successful quick launch.
+  // A failure in its first part is shown in the default error box and skips the rest; the
+  // second part is guarded ("Start-Up").
+  void FormCreate(bool quickLaunch);
+  // The launch: mods, rules file, borderless, the game, Tickwell, settings, end. A failure
+  // outside the guarded program starts is recorded ("Launching") and leaves the launcher
+  // running, so that Launch can be pressed again.
+  void btn_LaunchClick();
+  // The window toolkit's default report of a failure nothing else caught.
+  void ShowUnhandledFailure(const Failure& failure);
+  // Set by the Win32 window: the parts of the start-up that only a real window has (the
+  // advertisement panel, the What's New tree); run at their place in the sequence.
+  std::function<void()> createAdvertisement;
+  std::function<void()> collapseWhatsNew;
 
   // --- launch options
   TLaunchOptions GetLaunchOptions() const;
@@ -142,6 +160,10 @@ class Tfrm_LauncherMain {
   ui::Edit edt_GraphicsRulesPath;  // "Graphics Rules.sgr:"
   ui::Edit edt_ModsPath;           // "Mods Folder:"
   ui::Edit edt_ModsDiabledPath;    // "Disabled Mods Folder:"
+
+  // The tabs; the window's definition opens on "What's New" (index 5) until the start-up
+  // shows "Graphics" (index 0).
+  ui::PageControl pct_Settings{5};
 
   // Hidden: the graphics rules template, edited in place at each launch.
   ui::Memo mmo_GraphicsRules;

@@ -4,6 +4,7 @@ namespace qv::fakes {
 
 platform::OsStatus FakeProcesses::Start(const std::string& commandLine) {
   started_.push_back(commandLine);
+  if (onStart) onStart(commandLine);
   for (const auto& [prefix, code] : failures_) {
     if (commandLine.compare(0, prefix.size(), prefix) == 0) return platform::OsStatus::Failure(code);
   }

@@ -24,6 +24,9 @@ class FakeProcesses final : public platform::Processes {
   // Throws ProcessExited: nothing after it runs, as in a real process end.
   void ExitCurrentProcess(std::uint32_t exitCode) override { throw ProcessExited{exitCode}; }
 
+  // Runs at every start, before its outcome: lets a test look at the world at that moment.
+  std::function<void(const std::string& commandLine)> onStart;
+
   // Starts whose command line begins with `prefix` fail with `code` (2: no such file).
   void FailStartsOf(const std::string& prefix, std::uint32_t code) { failures_[prefix] = code; }
   void SetRunning(std::vector<platform::ProcessEntry> processes) { running_ = std::move(processes); }

@@ -69,6 +69,7 @@ class FakeSystemInfo final : public platform::SystemInfo {
 class FakeDialogs final : public platform::Dialogs {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
   // The player's answers, set by the test: a path, or nothing for Cancel.
   std::optional<std::string> OpenFile(const std::string& filter) override {
     filters.push_back(filter);
@@ -79,6 +80,7 @@ class FakeDialogs final : public platform::Dialogs {
     return folderChoice;
   }
   std::vector<std::string> messages;
+  std::vector<std::string> errors;
   std::vector<std::string> filters;
   int folderDialogs = 0;
   std::optional<std::string> fileChoice;

@@ -23,6 +23,11 @@ void Win32Dialogs::ShowMessage(const std::string& text) {
   ::MessageBoxA(static_cast<HWND>(owner_), text.c_str(), caption_.c_str(), MB_OK | (owner_ ? 0 : MB_TASKMODAL));
 }
 
+void Win32Dialogs::ShowError(const std::string& text) {
+  ::MessageBoxA(static_cast<HWND>(owner_), text.c_str(), caption_.c_str(),
+                MB_OK | MB_ICONERROR | (owner_ ? 0 : MB_TASKMODAL));
+}
+
 std::optional<std::string> Win32Dialogs::OpenFile(const std::string& filter) {
   // "description | pattern" becomes the dialog's list of pairs, each part ended by NUL.
   const auto bar = filter.find('|');

@@ -95,6 +95,7 @@ class Win32Dialogs final : public platform::Dialogs {
   explicit Win32Dialogs(std::string caption) : caption_(std::move(caption)) {}
   void SetOwner(void* window) { owner_ = window; }
   void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
   std::optional<std::string> OpenFile(const std::string& filter) override;
   std::optional<std::string> SelectFolder() override;
 

@@ -1,6 +1,7 @@
 #include "tests/support/WinTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <atomic>
 #include <fstream>
@@ -269,6 +270,33 @@ std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId, std::chrono::mi
 }
 
 void DismissMessageBox(HWND box) { ::PostMessageA(box, WM_COMMAND, IDOK, 0); }
+
+namespace {
+
+std::vector<DWORD> ProcessesNamed(const std::string& exeName) {
+  std::vector<DWORD> ids;
+  win32::FileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return ids;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = ::Process32First(snapshot.Get(), &entry); more; more = ::Process32Next(snapshot.Get(), &entry)) {
+    if (_stricmp(entry.szExeFile, exeName.c_str()) == 0) ids.push_back(entry.th32ProcessID);
+  }
+  return ids;
+}
+
+}  // namespace
+
+void KillProcessesNamed(const std::string& exeName) {
+  for (DWORD id : ProcessesNamed(exeName)) {
+    win32::KernelHandle process(::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+    if (!process) continue;
+    ::TerminateProcess(process.Get(), 99);
+    ::WaitForSingleObject(process.Get(), 5000);
+  }
+}
+
+bool IsProcessRunning(const std::string& exeName) { return !ProcessesNamed(exeName).empty(); }
 
 bool BringToFront(HWND window) {
   return WaitUntil(

@@ -102,6 +102,10 @@ std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId,
 // Presses the box's default button.
 void DismissMessageBox(HWND box);
 
+// Ends every running process with this executable name (programs a test's launcher started).
+void KillProcessesNamed(const std::string& exeName);
+bool IsProcessRunning(const std::string& exeName);
+
 // Brings the window to the front and waits until it is the foreground window.
 bool BringToFront(HWND window);
 

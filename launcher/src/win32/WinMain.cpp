@@ -26,7 +26,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
-int RunMainWindow(HINSTANCE instance, qv::launcher::Tfrm_LauncherMain& /*frm_LauncherMain*/) {
+int RunMainWindow(HINSTANCE instance, qv::launcher::Tfrm_LauncherMain& frm_LauncherMain, qv::win32::Win32Dialogs& dialogs,
+                  bool quick) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = MainWindowProc;
   wc.hInstance = instance;
@@ -46,6 +47,9 @@ int RunMainWindow(HINSTANCE instance, qv::launcher::Tfrm_LauncherMain& /*frm_Lau
   HWND window = ::CreateWindowExA(exStyle, wc.lpszClassName, kApplicationTitle, style, x, y, width, height,
                                   nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
+  dialogs.SetOwner(window);
+  // The start-up runs before the window is shown; it may end the program itself.
+  frm_LauncherMain.FormCreate(quick);
   ::ShowWindow(window, SW_SHOW);
   MSG message;
   while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -71,9 +75,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // The C runtime has split the command line by the platform's usual rules.
   const std::vector<std::string> arguments(__argv, __argv + __argc);
   try {
-    return qv::launcher::LauncherEntry(arguments, processes, environment, [&](bool /*quick*/) {
+    return qv::launcher::LauncherEntry(arguments, processes, environment, [&](bool quick) {
       qv::launcher::Tfrm_LauncherMain frm_LauncherMain(platform);
-      return RunMainWindow(instance, frm_LauncherMain);
+      return RunMainWindow(instance, frm_LauncherMain, dialogs, quick);
     });
   } catch (const qv::launcher::Failure& failure) {
     // Nothing in the launcher catches a failed hand-off to the updater: it ends the program

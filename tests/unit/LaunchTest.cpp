@@ -1,0 +1,249 @@
+// The launch sequence, and the start-up sequence that can run it at once ("quick").
+
+#include <gtest/gtest.h>
+
+#include "common/Text.h"
+#include "launcher/src/Failure.h"
+#include "tests/unit/support/LauncherFixture.h"
+
+namespace qv::launcher {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kApps = "C:\\Games\\Zelnor\\Apps";
+const std::string kGame = kApps + "\\Zelnor.exe";
+const std::string kRules = kApps + "\\Graphics Rules.sgr";
+const std::string kPlugins = "C:\\Users\\Player\\Documents\\Zelnor\\Plugins";
+const std::string kDisabled = "C:\\Users\\Player\\Documents\\Zelnor\\Plugins_Disabled";
+const std::string kBorderless = "\"" + kApps + "\\borderless.exe\"";
+const std::string kTickwell = "\"" + kApps + "\\Tickwell.exe\"";
+const char* const kProcessorKey = "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
+
+// What the world looked like when a program was started.
+struct Start {
+  std::string commandLine;
+  std::uint64_t atMs;  // since Launch was pressed
+  bool rulesWritten;
+  bool modMoved;
+  bool settingsSaved;
+};
+
+// A launcher in C:\Games\Zelnor\Apps beside the game, started up as far as its window,
+// with one mod switched off by the player.
+struct World {
+  World() {
+    auto& f = fake;
+    f.environment.executablePath = kApps + "\\Quorvix.exe";
+    f.environment.Set("HOMEDRIVE", "C:");
+    f.environment.Set("HOMEPATH", "\\Users\\Player");
+    f.registry.SetText(kProcessorKey, "NUMBER_OF_PROCESSORS", "4");
+    f.files.AddFile(kGame, "game");
+    f.files.AddFile(kRules, "the game's rules");
+    f.files.AddFile(kPlugins + "\\Parks.dat", "parks");
+    f.files.SetCurrentFolder(kApps);
+    f.processes.onStart = [this](const std::string& commandLine) {
+      starts.push_back({commandLine, fake.clock.ElapsedMs() - pressedAt,
+                        fake.files.ReadWhole(kRules).value_or("").size() > 1000,
+                        fake.files.Exists(kDisabled + "\\Parks.dat"), fake.files.Exists(kApps + "\\Quorvix.dat")});
+    };
+    form.FormCreate(false);
+    form.cls_Mods.SetChecked(0, false);
+  }
+  // Presses Launch; true when the launcher ended (with exit code 0).
+  bool Launch() {
+    pressedAt = fake.clock.ElapsedMs();
+    try {
+      form.btn_LaunchClick();
+    } catch (const fakes::ProcessExited& exited) {
+      EXPECT_EQ(exited.exitCode, 0u);
+      return true;
+    }
+    return false;
+  }
+  // The codes recorded so far: from the log object while the launcher runs, from the log
+  // file once it has ended.
+  std::vector<int> RecordCodes() {
+    const Lines items = form.ExceptionHandler ? form.ExceptionHandler->ExceptionLog : LogLines();
+    std::vector<int> codes;
+    for (const auto& item : items) {
+      if (item.rfind("- Code: ", 0) == 0) codes.push_back(std::stoi(item.substr(8)));
+    }
+    return codes;
+  }
+  Lines LogLines() { return text::SplitLines(fake.files.ReadWhole(kApps + "\\Quorvix.log").value_or("")); }
+  Lines Programs() const {
+    Lines programs;
+    for (const auto& s : starts) programs.push_back(s.commandLine);
+    return programs;
+  }
+
+  testsupport::FakeLauncherPlatform fake;
+  Tfrm_LauncherMain form{fake.platform};
+  std::vector<Start> starts;
+  std::uint64_t pressedAt = 0;
+};
+
+TEST(Launch, TheOrderOfEffectsInEachWindowMode) {
+  struct Case {
+    TWindowMode mode;
+    bool autoSave;
+    Lines programs;
+    std::vector<std::uint64_t> moments;
+  } cases[] = {
+      {TWindowMode::wmFullScreen, false, {"game"}, {200}},
+      {TWindowMode::wmWindowed, true, {"game", "Tickwell"}, {200, 200}},
+      {TWindowMode::wmBorderless, true, {"borderless", "game", "Tickwell"}, {0, 200, 200}},
+      {TWindowMode::wmBorderless, false, {"borderless", "game"}, {0, 200}},
+  };
+  for (const auto& c : cases) {
+    World world;
+    auto o = world.form.GetLaunchOptions();
+    o.WindowMode = c.mode;
+    o.TickwellEnabled = c.autoSave;
+    o.TickwellInterval = 15;
+    world.form.SetLaunchOptions(o);
+    const std::string gameLine = BuildGameCommandLine(world.form.GetLaunchOptions(), kGame);
+
+    ASSERT_TRUE(world.Launch());
+    Lines expected;
+    for (const auto& p : c.programs) {
+      expected.push_back(p == "game" ? gameLine : p == "borderless" ? kBorderless : kTickwell + " 15");
+    }
+    EXPECT_EQ(world.Programs(), expected);
+    for (std::size_t i = 0; i < world.starts.size() && i < c.moments.size(); ++i) {
+      const Start& s = world.starts[i];
+      EXPECT_EQ(s.atMs, c.moments[i]) << s.commandLine << ": the 200 ms pause comes before the game";
+      EXPECT_TRUE(s.modMoved) << "the mods are moved first";
+      EXPECT_TRUE(s.rulesWritten) << "the rules file is written before any program starts";
+      EXPECT_FALSE(s.settingsSaved) << "the settings are saved after the starts";
+    }
+    EXPECT_EQ(world.fake.clock.Sleeps().back(), 200u);
+    EXPECT_TRUE(world.fake.files.Exists(kApps + "\\Quorvix.dat"));
+    EXPECT_FALSE(world.fake.files.Exists(kApps + "\\Quorvix.log")) << "a clean launch writes no log";
+    EXPECT_TRUE(world.fake.dialogs.messages.empty()) << "and shows nothing";
+  }
+}
+
+TEST(Launch, WindowedAndBorderlessStartTheGameAlike) {
+  World windowed;
+  windowed.form.rdo_Windowed.Click();
+  windowed.Launch();
+  World borderless;
+  borderless.form.rdo_Borderless.Click();
+  borderless.form.lst_Resolution.text = windowed.form.lst_Resolution.text;
+  borderless.Launch();
+  EXPECT_EQ(borderless.Programs().at(1), windowed.Programs().at(0));
+}
+
+TEST(Launch, AutoSaveWithInterval120StartsTickwellWithIt) {
+  World world;
+  world.form.tck_TickwellEnabled.checked = true;
+  world.form.spn_TickwellInterval.SetValue(120);
+  world.Launch();
+  EXPECT_EQ(world.Programs().back(), kTickwell + " 120");
+}
+
+TEST(Launch, AllThreeStartsFailingAreRecordedInOrderAndTheRunEndsAsUsual) {
+  World world;
+  world.form.rdo_Borderless.Click();
+  world.form.tck_TickwellEnabled.checked = true;
+  world.fake.processes.FailStartsOf(kBorderless, 2);
+  world.fake.processes.FailStartsOf("\"" + kGame + "\"", 2);
+  world.fake.processes.FailStartsOf(kTickwell, 2);
+  ASSERT_TRUE(world.Launch());
+  EXPECT_EQ(world.RecordCodes(), (std::vector<int>{12, 6, 7}));
+  EXPECT_TRUE(world.fake.files.Exists(kApps + "\\Quorvix.dat"));
+  const Lines log = world.LogLines();
+  ASSERT_FALSE(log.empty());
+  const std::string gameFailure =
+      "- Exception Info: Failed to execute " + BuildGameCommandLine(world.form.GetLaunchOptions(), kGame) + " : 2";
+  EXPECT_NE(std::find(log.begin(), log.end(), gameFailure), log.end());
+  EXPECT_EQ(world.fake.dialogs.messages.size(), 1u);
+}
+
+TEST(Launch, AFailedGameStartStillStartsTickwellAndSavesTheSettings) {
+  World world;
+  world.form.tck_TickwellEnabled.checked = true;
+  world.fake.processes.FailStartsOf("\"" + kGame + "\"", 2);
+  ASSERT_TRUE(world.Launch());
+  EXPECT_EQ(world.RecordCodes(), (std::vector<int>{6}));
+  EXPECT_EQ(world.Programs().back(), kTickwell + " 10");
+  EXPECT_TRUE(world.fake.files.Exists(kApps + "\\Quorvix.dat"));
+}
+
+TEST(Launch, AFailureInTheModStepStopsEverythingAfterItAndLeavesTheLauncherRunning) {
+  World world;
+  world.form.PluginList.clear();  // the list no longer lines up with the check list
+  EXPECT_FALSE(world.Launch()) << "the launcher does not end";
+  EXPECT_EQ(world.RecordCodes(), (std::vector<int>{3}));
+  EXPECT_EQ(world.fake.files.ReadWhole(kRules), "the game's rules") << "no rules file written";
+  EXPECT_TRUE(world.starts.empty());
+  EXPECT_FALSE(world.fake.files.Exists(kApps + "\\Quorvix.dat"));
+  EXPECT_TRUE(world.fake.dialogs.messages.empty()) << "nothing is shown at that moment";
+
+  world.form.RefreshModList();  // Launch can be pressed again
+  world.form.cls_Mods.SetChecked(0, false);
+  EXPECT_TRUE(world.Launch());
+  EXPECT_EQ(world.RecordCodes(), (std::vector<int>{3}));
+  EXPECT_TRUE(world.starts.front().modMoved);
+  EXPECT_EQ(world.fake.dialogs.messages.size(), 1u) << "the earlier record reaches the end-of-run message";
+}
+
+TEST(StartUp, QuickLaunchesAtOnceWithTheSavedSettings) {
+  testsupport::FakeLauncherPlatform fake;
+  fake.environment.executablePath = kApps + "\\Quorvix.exe";
+  fake.registry.SetText(kProcessorKey, "NUMBER_OF_PROCESSORS", "2");
+  fake.files.AddFile(kGame);
+  fake.files.SetCurrentFolder(kApps);
+  fake.files.AddFile(kApps + "\\Quorvix.dat", "800x600\r\n0\r\n1\r\nLow\r\n1\r\n1\r\n1\r\n0\r\n0\r\n");
+  Tfrm_LauncherMain form(fake.platform);
+  EXPECT_THROW(form.FormCreate(true), fakes::ProcessExited);
+  EXPECT_EQ(fake.processes.Started(),
+            (Lines{"\"" + kGame + "\" -CustomResolution:Enabled -r800x600x16 -CPUCount:1 -CPUPriority:Low -w -d:Software "
+                                  "-audio:off "}));
+  EXPECT_EQ(form.pct_Settings.activePage, 0);
+}
+
+TEST(StartUp, WithoutAdministratorRightsItAsksForThemAndEnds) {
+  testsupport::FakeLauncherPlatform fake;
+  fake.registry.SetText(kProcessorKey, "NUMBER_OF_PROCESSORS", "2");
+  fake.registry.DenyFullAccess(kProcessorKey);
+  fake.files.AddFile("C:\\Quorvix.dat", "800x600\r\n");
+  Tfrm_LauncherMain form(fake.platform);
+  EXPECT_THROW(form.FormCreate(true), fakes::ProcessExited);
+  EXPECT_EQ(fake.dialogs.messages, (Lines{"Please Run As Admin!"}));
+  EXPECT_TRUE(fake.processes.Started().empty()) << "no quick launch";
+  EXPECT_EQ(form.lst_Resolution.text, "1920x1080") << "the settings file is not read";
+}
+
+TEST(StartUp, AProcessorCountThatIsNoNumberIsOneStartUpRecordAndTheWindowOpens) {
+  testsupport::FakeLauncherPlatform fake;
+  fake.registry.SetText(kProcessorKey, "NUMBER_OF_PROCESSORS", "many");
+  fake.files.AddFile("C:\\Quorvix.dat", "800x600\r\n");
+  Tfrm_LauncherMain form(fake.platform);
+  form.FormCreate(true);
+  ASSERT_NE(form.ExceptionHandler, nullptr);
+  EXPECT_EQ(form.ExceptionHandler->ErrorCount, 1);
+  EXPECT_EQ(form.ExceptionHandler->ExceptionList.back().substr(form.ExceptionHandler->ExceptionList.back().find("whilst")),
+            "whilst Start-Up");
+  EXPECT_TRUE(form.lst_Cores.items.empty());
+  EXPECT_TRUE(form.lst_Priority.items.empty());
+  EXPECT_EQ(form.lst_Resolution.text, "1920x1080") << "filled before the failure; the settings file is not read";
+  EXPECT_TRUE(fake.processes.Started().empty());
+}
+
+TEST(StartUp, AFailureBeforeTheLogExistsIsShownAndTheRestIsSkipped) {
+  testsupport::FakeLauncherPlatform fake;
+  fake.files.AddFile("C:\\LauncherPaths.dat", "x");
+  fake.files.FailNext(fakes::FakeFileSystem::Op::Read, "C:\\LauncherPaths.dat", 5);
+  Tfrm_LauncherMain form(fake.platform);
+  form.FormCreate(true);
+  EXPECT_EQ(fake.dialogs.errors, (Lines{"Cannot open file \"LauncherPaths.dat\""}));
+  EXPECT_EQ(form.ExceptionHandler, nullptr);
+  EXPECT_EQ(form.pct_Settings.activePage, 5) << "the window opens as far as it got";
+  EXPECT_TRUE(fake.processes.Started().empty());
+}
+
+}  // namespace
+}  // namespace qv::launcher
