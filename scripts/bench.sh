@@ -4,9 +4,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 --target mods_benchmark discovery_benchmark
+cmake --build --preset win64 --target mods_benchmark discovery_benchmark startup_benchmark
 
 build/win64/wine-run build/win64/bin/mods_benchmark.exe
+
+# The launcher's window on a virtual display, next to one empty window.
+bash scripts/xvfb.sh start build/win64 >/dev/null
+trap 'bash scripts/xvfb.sh stop build/win64' EXIT
+build/win64/wine-run build/win64/bin/startup_benchmark.exe
 
 # A tree of 100,100 entries (1,100 folders, 99,000 files) holding neither searched file.
 tree=build/win64/bench-tree

@@ -25,6 +25,31 @@ void CheckListBox::SetChecked(int index, bool checked) {
 
 const std::string& CheckListBox::Text(int index) const { return At(index).text; }
 
+namespace {
+
+void Collapse(std::vector<TreeView::Node>& nodes) {
+  for (auto& node : nodes) {
+    node.expanded = false;
+    Collapse(node.children);
+  }
+}
+
+}  // namespace
+
+void TreeView::CollapseAll() { Collapse(roots); }
+
+std::vector<TreeView::Node> TreeView::FromIndentedLines(const std::vector<std::string>& lines) {
+  std::vector<Node> roots;
+  for (const auto& line : lines) {
+    const auto start = line.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    std::vector<Node>* level = &roots;
+    for (std::size_t depth = start / 3; depth > 0 && !level->empty(); --depth) level = &level->back().children;
+    level->push_back({line.substr(start), {}, true});
+  }
+  return roots;
+}
+
 RadioButton::RadioButton(RadioGroup& group) : group_(group) { group_.buttons_.push_back(this); }
 
 void RadioButton::SetChecked(bool checked) {

@@ -23,6 +23,21 @@ struct Memo {
   std::vector<std::string> lines;
 };
 
+// A tree view: nodes with their children and whether each is expanded.
+struct TreeView {
+  struct Node {
+    std::string text;
+    std::vector<Node> children;
+    bool expanded = true;
+  };
+  std::vector<Node> roots;
+
+  // Collapses every node at every level.
+  void CollapseAll();
+  // Builds the nodes from lines indented by three blanks per level, all expanded.
+  static std::vector<Node> FromIndentedLines(const std::vector<std::string>& lines);
+};
+
 // A page control: which tab is in front.
 struct PageControl {
   int activePage = 0;

@@ -18,8 +18,7 @@ std::string BuildGameCommandLine(const TLaunchOptions& options, const std::strin
 
 inline constexpr std::size_t kMaxRulesPathLength = 255;
 
-// The rules template as compiled in (LF line ends), and as lines.
-const char* GraphicsRulesTemplateText();
+// The rules template as lines.
 std::vector<std::string> GraphicsRulesTemplateLines();
 
 // Rewrites the template's three Force Draw edit points, the statements of the partial rule

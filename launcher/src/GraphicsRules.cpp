@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "common/Text.h"
+#include "launcher/src/EmbeddedText.h"
 #include "launcher/src/GameLaunch.h"
 
 namespace qv::launcher {

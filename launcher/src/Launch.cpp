@@ -15,7 +15,7 @@ void Tfrm_LauncherMain::ShowUnhandledFailure(const Failure& failure) { platform_
 void Tfrm_LauncherMain::FormCreate(bool quickLaunch) {
   try {
     if (createAdvertisement) createAdvertisement();
-    if (collapseWhatsNew) collapseWhatsNew();
+    tv_UpdateLog.CollapseAll();
     SetDefaultModsFolders();
     DiscoverGamePaths();
     LoadPaths();

@@ -1,6 +1,7 @@
 #include "launcher/src/LauncherMain.h"
 
 #include "common/Text.h"
+#include "launcher/src/EmbeddedText.h"
 
 namespace qv::launcher {
 
@@ -19,6 +20,7 @@ Tfrm_LauncherMain::Tfrm_LauncherMain(LauncherPlatform& platform)
   tck_NoIntro.checked = true;
   rdo_Borderless.onClick = [this] { rdo_BorderlessChange(); };
   mmo_GraphicsRules.lines = GraphicsRulesTemplateLines();
+  tv_UpdateLog.roots = ui::TreeView::FromIndentedLines(text::SplitLines(WhatsNewText()));
 }
 
 void Tfrm_LauncherMain::LogFailure(const Failure& failure, const LogContext& context) {

@@ -53,10 +53,9 @@ class Tfrm_LauncherMain {
   void btn_LaunchClick();
   // The window toolkit's default report of a failure nothing else caught.
   void ShowUnhandledFailure(const Failure& failure);
-  // Set by the Win32 window: the parts of the start-up that only a real window has (the
-  // advertisement panel, the What's New tree); run at their place in the sequence.
+  // Set by the Win32 window: the advertisement panel, which only a real window has; run at
+  // its place in the start-up.
   std::function<void()> createAdvertisement;
-  std::function<void()> collapseWhatsNew;
 
   // --- launch options
   TLaunchOptions GetLaunchOptions() const;
@@ -164,6 +163,8 @@ class Tfrm_LauncherMain {
   // The tabs; the window's definition opens on "What's New" (index 5) until the start-up
   // shows "Graphics" (index 0).
   ui::PageControl pct_Settings{5};
+  // The "What's New" tab: the release history, stored expanded.
+  ui::TreeView tv_UpdateLog;
 
   // Hidden: the graphics rules template, edited in place at each launch.
   ui::Memo mmo_GraphicsRules;

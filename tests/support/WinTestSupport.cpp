@@ -298,6 +298,49 @@ void KillProcessesNamed(const std::string& exeName) {
 
 bool IsProcessRunning(const std::string& exeName) { return !ProcessesNamed(exeName).empty(); }
 
+HWND FindControl(HWND top, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  ::EnumChildWindows(
+      top,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (::GetDlgCtrlID(child) == s->id) {
+          s->found = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string WindowText(HWND window) {
+  char text[1024] = {};
+  ::SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+RemoteBuffer::RemoteBuffer(DWORD processId, std::size_t size)
+    : process_(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId)) {
+  if (process_) address_ = ::VirtualAllocEx(process_.Get(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (!address_) ADD_FAILURE() << "cannot reserve memory in process " << processId;
+}
+
+RemoteBuffer::~RemoteBuffer() {
+  if (address_) ::VirtualFreeEx(process_.Get(), address_, 0, MEM_RELEASE);
+}
+
+void RemoteBuffer::Write(const void* data, std::size_t size, std::size_t offset) {
+  ::WriteProcessMemory(process_.Get(), static_cast<char*>(address_) + offset, data, size, nullptr);
+}
+
+void RemoteBuffer::Read(void* data, std::size_t size, std::size_t offset) const {
+  ::ReadProcessMemory(process_.Get(), static_cast<char*>(address_) + offset, data, size, nullptr);
+}
+
 bool BringToFront(HWND window) {
   return WaitUntil(
       [&] {

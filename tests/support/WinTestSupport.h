@@ -106,6 +106,27 @@ void DismissMessageBox(HWND box);
 void KillProcessesNamed(const std::string& exeName);
 bool IsProcessRunning(const std::string& exeName);
 
+// The first descendant window of `top` with this control id.
+HWND FindControl(HWND top, int id);
+std::string WindowText(HWND window);
+
+// Memory inside another process, for messages whose arguments point at a structure.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(DWORD processId, std::size_t size);
+  ~RemoteBuffer();
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+  void* Address() const { return address_; }
+  LPARAM Param() const { return reinterpret_cast<LPARAM>(address_); }
+  void Write(const void* data, std::size_t size, std::size_t offset = 0);
+  void Read(void* data, std::size_t size, std::size_t offset = 0) const;
+
+ private:
+  win32::KernelHandle process_;
+  void* address_ = nullptr;
+};
+
 // Brings the window to the front and waits until it is the foreground window.
 bool BringToFront(HWND window);
 

@@ -205,6 +205,54 @@ TEST(StartUp, QuickLaunchesAtOnceWithTheSavedSettings) {
   EXPECT_EQ(form.pct_Settings.activePage, 0);
 }
 
+TEST(StartUp, RunsItsStepsInOrder) {
+  testsupport::FakeLauncherPlatform fake;
+  fake.environment.executablePath = kApps + "\\Quorvix.exe";
+  fake.environment.Set("HOMEDRIVE", "C:");
+  fake.environment.Set("HOMEPATH", "\\Users\\Player");
+  fake.registry.SetText(kProcessorKey, "NUMBER_OF_PROCESSORS", "4");
+  fake.files.AddFile(kGame);
+  fake.files.AddFile("E:\\Mods\\Parks.dat");
+  fake.files.SetCurrentFolder(kApps);
+  // The paths file names another mods folder and game: it wins over discovery and defaults.
+  fake.files.AddFile(kApps + "\\LauncherPaths.dat", "E:\\Z\\Zelnor.exe\r\n\r\nE:\\Mods\r\nE:\\Off\r\n");
+  fake.files.AddFile(kApps + "\\Quorvix.dat", "800x600\r\n0\r\n4\r\n");
+  Tfrm_LauncherMain form(fake.platform);
+  bool pathsLoadedWhenTheAdvertisementWasMade = true;
+  form.createAdvertisement = [&] { pathsLoadedWhenTheAdvertisementWasMade = !form.edt_ZelnorPath.text.empty(); };
+  form.FormCreate(false);
+
+  EXPECT_FALSE(pathsLoadedWhenTheAdvertisementWasMade) << "the advertisement panel comes first";
+  for (const auto& release : form.tv_UpdateLog.roots) EXPECT_FALSE(release.expanded);
+  EXPECT_EQ(form.cls_Mods.Count(), 1) << "the mods were listed from the folder of the paths file";
+  EXPECT_TRUE(platform::FolderExists(fake.files, "E:\\Off"));
+  EXPECT_EQ(form.pct_Settings.activePage, 0);
+  ASSERT_NE(form.ExceptionHandler, nullptr);
+  EXPECT_EQ(form.ExceptionHandler->SystemLog[6], "- Zelnor EXE Path: E:\\Z\\Zelnor.exe")
+      << "the log object sees the paths as loaded";
+  EXPECT_EQ(form.ExceptionHandler->SystemLog[7], "- Graphics Rules Path: ");
+  EXPECT_EQ(form.lst_Cores.text, "4");
+  EXPECT_EQ(form.GetLaunchOptions().Resolution, "800x600") << "the settings come last";
+  EXPECT_EQ(form.GetLaunchOptions().ColorDepth, TColorDepth::cd16Bit);
+  EXPECT_EQ(form.lst_Priority.items.size(), 3u) << "filled before the settings failed at line 4";
+  EXPECT_EQ(form.ExceptionHandler->ErrorCount, 1) << "the short settings file is recorded by the loader itself";
+}
+
+TEST(StartUp, QuickLaunchStillRunsAfterABadSettingsLine) {
+  testsupport::FakeLauncherPlatform fake;
+  fake.environment.executablePath = kApps + "\\Quorvix.exe";
+  fake.registry.SetText(kProcessorKey, "NUMBER_OF_PROCESSORS", "2");
+  fake.files.AddFile(kGame);
+  fake.files.SetCurrentFolder(kApps);
+  fake.files.AddFile(kApps + "\\Quorvix.dat", "800x600\r\n0\r\n1\r\nLow\r\n1\r\n\r\n");
+  Tfrm_LauncherMain form(fake.platform);
+  EXPECT_THROW(form.FormCreate(true), fakes::ProcessExited);
+  ASSERT_EQ(fake.processes.Started().size(), 1u);
+  EXPECT_NE(fake.processes.Started()[0].find("-r800x600x16 -CPUCount:1 -CPUPriority:Low -w "), std::string::npos)
+      << "the lines before the bad one were applied";
+  EXPECT_EQ(fake.dialogs.messages.size(), 1u) << "the loader's record reaches the end-of-run message";
+}
+
 TEST(StartUp, WithoutAdministratorRightsItAsksForThemAndEnds) {
   testsupport::FakeLauncherPlatform fake;
   fake.registry.SetText(kProcessorKey, "NUMBER_OF_PROCESSORS", "2");

@@ -1,0 +1,289 @@
+#include "launcher/src/win32/BrowserHost.h"
+
+#include <exdisp.h>
+#include <exdispid.h>
+#include <mshtmdid.h>
+#include <mshtmhst.h>
+#include <ocidl.h>
+#include <oleidl.h>
+
+namespace qv::launcher::win32ui {
+
+namespace {
+
+constexpr DISPID kAmbientSilent = -5502;  // DISPID_AMBIENT_SILENT
+
+// What the page may do: images only; no scripts, Java or ActiveX, and no dialogs.
+constexpr long kDownloadControl = DLCTL_DLIMAGES | DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_DLACTIVEXCTLS |
+                                  DLCTL_NO_RUNACTIVEXCTLS | DLCTL_NO_BEHAVIORS | DLCTL_NO_CLIENTPULL | DLCTL_SILENT;
+
+template <typename T>
+void Release(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
+
+std::string Narrow(BSTR text) {
+  if (!text) return {};
+  const int n = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  if (n > 1) ::WideCharToMultiByte(CP_ACP, 0, text, -1, s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+}  // namespace
+
+struct BrowserHost::State {
+  IOleObject* object = nullptr;
+  IWebBrowser2* browser = nullptr;
+  IConnectionPoint* point = nullptr;
+  DWORD cookie = 0;
+};
+
+// The control's container: client site, in-place site and frame, and the ambient
+// properties (the download control among them).
+class BrowserHost::Site final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDispatch {
+ public:
+  Site(HWND window, RECT bounds) : window_(window), bounds_(bounds) {}
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == IID_IOleClientSite) {
+      *out = static_cast<IOleClientSite*>(this);
+    } else if (iid == IID_IOleInPlaceSite || iid == IID_IOleWindow) {
+      *out = static_cast<IOleInPlaceSite*>(this);
+    } else if (iid == IID_IOleInPlaceFrame || iid == IID_IOleInPlaceUIWindow) {
+      *out = static_cast<IOleInPlaceFrame*>(this);
+    } else if (iid == IID_IDispatch) {
+      *out = static_cast<IDispatch*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  // IOleClientSite
+  HRESULT STDMETHODCALLTYPE SaveObject() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+
+  // IOleWindow (shared by the in-place site and the frame)
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* out) override {
+    *out = window_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+  // IOleInPlaceSite
+  HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT position,
+                                             LPRECT clip, LPOLEINPLACEFRAMEINFO info) override {
+    *frame = static_cast<IOleInPlaceFrame*>(this);
+    AddRef();
+    *document = nullptr;
+    *position = bounds_;
+    *clip = bounds_;
+    info->fMDIApp = FALSE;
+    info->hwndFrame = window_;
+    info->haccel = nullptr;
+    info->cAccelEntries = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
+
+  // IOleInPlaceUIWindow / IOleInPlaceFrame: no menus, tool bars or accelerators of its own.
+  HRESULT STDMETHODCALLTYPE GetBorder(LPRECT) override { return INPLACE_E_NOTOOLSPACE; }
+  HRESULT STDMETHODCALLTYPE RequestBorderSpace(LPCBORDERWIDTHS) override { return INPLACE_E_NOTOOLSPACE; }
+  HRESULT STDMETHODCALLTYPE SetBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveMenus(HMENU) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetStatusText(LPCOLESTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE EnableModeless(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+
+  // IDispatch: the ambient properties the control asks its container for.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                                   UINT*) override {
+    if (id == DISPID_AMBIENT_DLCONTROL && result) {
+      ::VariantInit(result);
+      result->vt = VT_I4;
+      result->lVal = kDownloadControl;
+      return S_OK;
+    }
+    if (id == kAmbientSilent && result) {
+      ::VariantInit(result);
+      result->vt = VT_BOOL;
+      result->boolVal = VARIANT_TRUE;
+      return S_OK;
+    }
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+ private:
+  HWND window_;
+  RECT bounds_;
+  ULONG references_ = 1;
+};
+
+// DWebBrowserEvents2: page-status updates, and the refusals.
+class BrowserHost::Events final : public IDispatch {
+ public:
+  Events(std::string address, BrowserHost& host) : address_(std::move(address)), host_(host) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID_DWebBrowserEvents2) {
+      *out = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    // Arguments arrive last first.
+    auto cancel = [&](UINT index) {
+      if (params && index < params->cArgs && params->rgvarg[index].vt == (VT_BYREF | VT_BOOL)) {
+        *params->rgvarg[index].pboolVal = VARIANT_TRUE;
+      }
+    };
+    switch (id) {
+      case DISPID_BEFORENAVIGATE2: {  // (pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel)
+        std::string url;
+        if (params && params->cArgs == 7) {
+          VARIANT* v = &params->rgvarg[5];
+          if (v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
+          if (v->vt == VT_BSTR) url = Narrow(v->bstrVal);
+        }
+        // The panel shows its one page and goes nowhere else.
+        if (url != address_) cancel(0);
+        return S_OK;
+      }
+      case DISPID_NEWWINDOW2:  // (ppDisp, Cancel)
+        cancel(0);
+        return S_OK;
+      case DISPID_NEWWINDOW3:  // (ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl)
+        cancel(3);
+        return S_OK;
+      case DISPID_UPDATEPAGESTATUS:
+        if (host_.processPendingMessages) host_.processPendingMessages();
+        return S_OK;
+      default:
+        return S_OK;
+    }
+  }
+
+ private:
+  std::string address_;
+  BrowserHost& host_;
+  ULONG references_ = 1;
+};
+
+bool BrowserHost::Open(HWND parent, const RECT& bounds, const std::string& address) {
+  Close();
+  state_ = std::make_unique<State>();
+  if (FAILED(::CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
+                                reinterpret_cast<void**>(&state_->object)))) {
+    state_.reset();
+    return false;
+  }
+  site_ = new Site(parent, bounds);
+  events_ = new Events(address, *this);
+  state_->object->SetClientSite(site_);
+  if (IOleControl* control = nullptr;
+      SUCCEEDED(state_->object->QueryInterface(IID_IOleControl, reinterpret_cast<void**>(&control)))) {
+    control->OnAmbientPropertyChange(DISPID_AMBIENT_DLCONTROL);
+    control->Release();
+  }
+  RECT area = bounds;
+  if (FAILED(state_->object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, parent, &area)) ||
+      FAILED(state_->object->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&state_->browser)))) {
+    Close();
+    return false;
+  }
+  state_->browser->put_Silent(VARIANT_TRUE);
+  IConnectionPointContainer* container = nullptr;
+  if (SUCCEEDED(state_->browser->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)))) {
+    if (SUCCEEDED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, &state_->point))) {
+      state_->point->Advise(events_, &state_->cookie);
+    }
+    container->Release();
+  }
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, address.c_str(), -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, address.c_str(), -1, wide.data(), n);
+  VARIANT url;
+  ::VariantInit(&url);
+  url.vt = VT_BSTR;
+  url.bstrVal = ::SysAllocString(wide.c_str());
+  VARIANT empty;
+  ::VariantInit(&empty);
+  state_->browser->Navigate2(&url, &empty, &empty, &empty, &empty);
+  ::VariantClear(&url);
+  return true;
+}
+
+void BrowserHost::Close() {
+  if (state_) {
+    if (state_->point) {
+      if (state_->cookie) state_->point->Unadvise(state_->cookie);
+      Release(state_->point);
+    }
+    Release(state_->browser);
+    if (state_->object) {
+      state_->object->Close(OLECLOSE_NOSAVE);
+      state_->object->SetClientSite(nullptr);
+      Release(state_->object);
+    }
+    state_.reset();
+  }
+  Release(site_);
+  Release(events_);
+}
+
+BrowserHost::BrowserHost() = default;
+
+BrowserHost::~BrowserHost() { Close(); }
+
+}  // namespace qv::launcher::win32ui
