@@ -8,5 +8,7 @@ const char* GraphicsRulesTemplateText();
 // The release history shown on the "What's New" tab, launcher/src/WhatsNew.txt: one line
 // per node, three blanks of indent per level.
 const char* WhatsNewText();
+// The MIT License as the licence window shows it, launcher/src/MITLicense.txt.
+const char* MITLicenseText();
 
 }  // namespace qv::launcher

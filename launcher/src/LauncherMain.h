@@ -9,6 +9,7 @@
 #include "launcher/src/Controls.h"
 #include "launcher/src/Diagnostics.h"
 #include "launcher/src/GameLaunch.h"
+#include "launcher/src/Help.h"
 #include "launcher/src/Mods.h"
 #include "launcher/src/SettingsAndPaths.h"
 #include "launcher/src/StartUp.h"
@@ -19,6 +20,7 @@
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "platform/Shell.h"
 #include "platform/SystemInfo.h"
 
 namespace qv::launcher {
@@ -33,6 +35,7 @@ struct LauncherPlatform {
   platform::Clock& clock;
   platform::SystemInfo& system;
   platform::Dialogs& dialogs;
+  platform::Shell& shell;
 };
 
 class Tfrm_LauncherMain {
@@ -109,6 +112,20 @@ class Tfrm_LauncherMain {
   void ApplyModSelection();
   bool MoveFolder(const std::string& source, const std::string& target);
 
+  // --- help, links and the licence window
+  void lbl_SubredditClick();
+  void lbl_StroviaClick();
+  void lbl_RedditClick();
+  void lbl_HFClick();
+  void lbl_SourceCodeClick();
+  void btn_DonateClick();
+  void lbl_MoreModsClick();
+  // Makes the About tab visible and shows it.
+  void img_LogoClick();
+  void btn_ForceDrawHelpClick();
+  // Creates the licence window the first time, shows it again afterwards.
+  void lbl_MITClick();
+
   // --- launch steps
   // Writes the graphics rules file from mmo_GraphicsRules; failures go to the log.
   void WriteGraphicsRules(bool ForceDraw, const std::string& rulesPath);
@@ -163,8 +180,14 @@ class Tfrm_LauncherMain {
   // The tabs; the window's definition opens on "What's New" (index 5) until the start-up
   // shows "Graphics" (index 0).
   ui::PageControl pct_Settings{5};
+  static constexpr int kAboutPage = 6;
+  struct Tab {
+    bool visible = true;
+  } tab_About;
   // The "What's New" tab: the release history, stored expanded.
   ui::TreeView tv_UpdateLog;
+  // The licence window, once it has been asked for.
+  std::unique_ptr<Tfrm_MITSub> frm_MITSub;
 
   // Hidden: the graphics rules template, edited in place at each launch.
   ui::Memo mmo_GraphicsRules;

@@ -12,6 +12,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "platform/Shell.h"
 #include "platform/SystemInfo.h"
 
 namespace qv::fakes {
@@ -85,6 +86,13 @@ class FakeDialogs final : public platform::Dialogs {
   int folderDialogs = 0;
   std::optional<std::string> fileChoice;
   std::optional<std::string> folderChoice;
+};
+
+// Records the addresses handed to the shell.
+class FakeShell final : public platform::Shell {
+ public:
+  void OpenAddress(const std::string& address) override { opened.push_back(address); }
+  std::vector<std::string> opened;
 };
 
 class FakeKeyboard final : public platform::Keyboard {

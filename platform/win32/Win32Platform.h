@@ -10,6 +10,7 @@
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "platform/Shell.h"
 #include "platform/WindowSystem.h"
 
 namespace qv::win32 {
@@ -102,6 +103,11 @@ class Win32Dialogs final : public platform::Dialogs {
  private:
   std::string caption_;
   void* owner_ = nullptr;
+};
+
+class Win32Shell final : public platform::Shell {
+ public:
+  void OpenAddress(const std::string& address) override;
 };
 
 class Win32Screen final : public platform::Screen {

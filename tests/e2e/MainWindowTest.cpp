@@ -137,6 +137,51 @@ TEST_F(MainWindow, OpensOnGraphicsWithTheReleaseHistoryCollapsedAndEveryTabHasIt
   EXPECT_EQ(Mods(), (std::vector<std::pair<std::string, bool>>{{"Parks.dat", true}, {"Bridges.dat", false}}));
 }
 
+TEST_F(MainWindow, TheLicenceWindowIsOneWindowHiddenWhenClosedAndShownAgain) {
+  Open();
+  ShowTab(ids::kAboutPage);
+  HWND mit = Control(ids::kMIT);
+  auto clickMit = [&] { ::SendMessageA(::GetParent(mit), WM_COMMAND, MAKEWPARAM(ids::kMIT, STN_CLICKED), reinterpret_cast<LPARAM>(mit)); };
+  clickMit();
+  HWND licence = testsupport::WaitForWindow("Tfrm_MITSub", "MIT License");
+  ASSERT_NE(licence, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(licence));
+  EXPECT_TRUE(::GetWindowLongA(licence, GWL_EXSTYLE) & WS_EX_TOPMOST) << "it stays above the other windows";
+  RECT client{};
+  ::GetClientRect(licence, &client);
+  EXPECT_EQ(client.right, 158);
+  EXPECT_EQ(client.bottom, 285);
+  testsupport::SaveScreenshot("e2e-licence-window");
+
+  clickMit();
+  int windows = 0;
+  for (HWND w = ::FindWindowA("Tfrm_MITSub", nullptr); w; w = ::FindWindowExA(nullptr, w, "Tfrm_MITSub", nullptr)) ++windows;
+  EXPECT_EQ(windows, 1);
+  ::SendMessageA(licence, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(::IsWindow(licence)) << "closing hides it";
+  EXPECT_FALSE(::IsWindowVisible(licence));
+  clickMit();
+  EXPECT_TRUE(::IsWindowVisible(licence));
+  EXPECT_EQ(::FindWindowA("Tfrm_MITSub", "MIT License"), licence);
+}
+
+TEST_F(MainWindow, TheLogoLeadsToAboutAndTheHelpButtonExplainsForceDraw) {
+  Open();
+  ShowTab(ids::kPathsPage);
+  HWND logo = Control(ids::kLogo);
+  ::SendMessageA(window_, WM_COMMAND, MAKEWPARAM(ids::kLogo, STN_CLICKED), reinterpret_cast<LPARAM>(logo));
+  EXPECT_EQ(ActivePage(), ids::kAboutPage);
+
+  ShowTab(ids::kHardwareAudioPage);
+  ::PostMessageA(Control(ids::kForceDrawHelp), BM_CLICK, 0, 0);  // the box is modal: posted, not sent
+  auto box = testsupport::WaitForMessageBox(launcher_->Id());
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "This Option Improves compatibility with some AMD/ATI cards.\rUse this if you lose detail when edge "
+                       "scrolling!");
+  testsupport::SaveScreenshot("e2e-force-draw-help");
+  testsupport::DismissMessageBox(box->box);
+}
+
 TEST_F(MainWindow, ChoosingBorderlessSetsTheScreenSizeAgainAfterAnotherWasTyped) {
   Open();
   const std::string screen =

@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::fakes::FakeClock clock;
   qv::fakes::FakeSystemInfo system;
   qv::fakes::FakeDialogs dialogs;
-  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs};
+  qv::fakes::FakeShell shell;
+  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
   files.AddFile("C:\\Quorvix.dat", content);
 
   qv::launcher::Tfrm_LauncherMain form(platform);

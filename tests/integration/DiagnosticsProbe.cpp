@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   qv::win32::Win32Clock clock;
   qv::win32::Win32SystemInfo system;
   qv::win32::Win32Dialogs dialogs("Quorvix");
-  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs};
+  qv::win32::Win32Shell shell;
+  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
   qv::launcher::Tfrm_LauncherMain form(platform);
   form.CreateExceptionHandler("C:\\Games\\Zelnor\\Apps\\Zelnor.exe", "C:\\Games\\Zelnor\\Apps\\Graphics Rules.sgr");
   const int records = argc > 1 ? std::atoi(argv[1]) : 0;

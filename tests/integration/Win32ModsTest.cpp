@@ -50,7 +50,8 @@ class Win32Mods : public ::testing::Test {
   win32::Win32Clock clock_;
   win32::Win32SystemInfo system_;
   win32::Win32Dialogs dialogs_{"Quorvix"};
-  LauncherPlatform platform_{processes_, registry_, files_, environment_, screen_, clock_, system_, dialogs_};
+  win32::Win32Shell shell_;
+  LauncherPlatform platform_{processes_, registry_, files_, environment_, screen_, clock_, system_, dialogs_, shell_};
   Tfrm_LauncherMain form_{platform_};
 };
 

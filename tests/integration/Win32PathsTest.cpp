@@ -34,7 +34,8 @@ struct Win32Launcher {
   win32::Win32Clock clock;
   win32::Win32SystemInfo system;
   win32::Win32Dialogs dialogs{"Quorvix"};
-  LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs};
+  win32::Win32Shell shell;
+  LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
   Tfrm_LauncherMain form{platform};
 };
 

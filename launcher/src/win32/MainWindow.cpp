@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kWindowClass = "Tfrm_LauncherMain";
 constexpr const char* kPageClass = "QuorvixPage";
+constexpr const char* kLicenceClass = "Tfrm_MITSub";
 constexpr int kClientWidth = 590;
 constexpr int kClientHeight = 335;
 constexpr COLORREF kLinkColour = RGB(0, 0, 238);
@@ -61,8 +62,9 @@ MainWindow::MainWindow(HINSTANCE instance, Tfrm_LauncherMain& form, qv::win32::W
 
 MainWindow::~MainWindow() {
   browser_.Close();
+  if (licence_) ::DestroyWindow(licence_);
   if (window_) ::DestroyWindow(window_);
-  for (HFONT f : {font_, linkFont_, logoFont_}) {
+  for (HFONT f : {font_, linkFont_, logoFont_, memoFont_}) {
     if (f) ::DeleteObject(f);
   }
 }
@@ -132,6 +134,9 @@ void MainWindow::Build() {
   logo.lfWeight = FW_BOLD;
   logo.lfItalic = TRUE;
   logoFont_ = ::CreateFontIndirectA(&logo);
+  LOGFONTA memo = metrics.lfMessageFont;
+  memo.lfHeight = memo.lfHeight * 9 / 10;
+  memoFont_ = ::CreateFontIndirectA(&memo);
 
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = WindowProc;
@@ -140,6 +145,10 @@ void MainWindow::Build() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kWindowClass;
   ::RegisterClassA(&windowClass);
+  WNDCLASSA licenceClass = windowClass;
+  licenceClass.lpfnWndProc = LicenceProc;
+  licenceClass.lpszClassName = kLicenceClass;
+  ::RegisterClassA(&licenceClass);
   WNDCLASSA pageClass = windowClass;
   pageClass.lpfnWndProc = PageProc;
   pageClass.lpszClassName = kPageClass;
@@ -474,7 +483,68 @@ void MainWindow::Push() {
   ::SetWindowTextA(Control(ids::kModsDisabledPath), form_.edt_ModsDiabledPath.text.c_str());
   PushModsList();
   PushTree();
+  PushLicenceWindow();
   ShowPage(form_.pct_Settings.activePage);
+}
+
+void MainWindow::PushLicenceWindow() {
+  Tfrm_MITSub* model = form_.frm_MITSub.get();
+  if (!model) return;
+  if (!licence_) {
+    // A window of its own (not owned by the main window), above all others, centred over
+    // the main window, with the licence in a read-only memo 2 pixels inside it.
+    const DWORD style = WS_CAPTION | WS_SYSMENU;
+    const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    RECT frame{0, 0, Scale(Tfrm_MITSub::kClientWidth), Scale(Tfrm_MITSub::kClientHeight)};
+    ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    RECT owner{};
+    ::GetWindowRect(window_, &owner);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    licence_ = ::CreateWindowExA(exStyle, kLicenceClass, Tfrm_MITSub::kCaption, style,
+                                 (owner.left + owner.right - width) / 2, (owner.top + owner.bottom - height) / 2, width,
+                                 height, nullptr, nullptr, instance_, this);
+    std::string text;
+    for (const auto& line : model->mem_MIT) text += (text.empty() ? "" : "\r\n") + line;
+    HWND memo = ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_EDITA, text.c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+                                      ES_AUTOHSCROLL,
+                                  Scale(2), Scale(2), Scale(Tfrm_MITSub::kClientWidth - 4),
+                                  Scale(Tfrm_MITSub::kClientHeight - 4), licence_, nullptr, instance_, nullptr);
+    // The lines are stored already broken for this narrow window; a slightly smaller face
+    // keeps each on one line.
+    ::SendMessageA(memo, WM_SETFONT, reinterpret_cast<WPARAM>(memoFont_), FALSE);
+    licenceRaised_ = model->raised;
+  }
+  const bool shown = ::IsWindowVisible(licence_) != 0;
+  if (model->visible && !shown) ::ShowWindow(licence_, SW_SHOW);
+  if (!model->visible && shown) ::ShowWindow(licence_, SW_HIDE);
+  if (model->visible && model->raised != licenceRaised_) {
+    ::SetWindowPos(licence_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetForegroundWindow(licence_);
+  }
+  licenceRaised_ = model->raised;
+}
+
+LRESULT CALLBACK MainWindow::LicenceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_CLOSE && self) {
+    // Closing only hides the licence window.
+    self->Run([self] {
+      if (self->form_.frm_MITSub) self->form_.frm_MITSub->FormClose();
+    });
+    return 0;
+  }
+  if (message == WM_CTLCOLORSTATIC) {
+    // The read-only memo keeps a window's white background.
+    ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+  }
+  return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
 void MainWindow::ShowPage(int page) {
@@ -538,6 +608,36 @@ void MainWindow::OnCommand(int id, int code) {
       break;
     case ids::kModsPathFind:
       if (code == BN_CLICKED) Run([&] { form_.sbt_ModsPathFindClick(); });
+      break;
+    case ids::kLogo:
+      if (code == STN_CLICKED) Run([&] { form_.img_LogoClick(); });
+      break;
+    case ids::kForceDrawHelp:
+      if (code == BN_CLICKED) Run([&] { form_.btn_ForceDrawHelpClick(); });
+      break;
+    case ids::kMIT:
+      if (code == STN_CLICKED) Run([&] { form_.lbl_MITClick(); });
+      break;
+    case ids::kSubreddit:
+      if (code == STN_CLICKED) Run([&] { form_.lbl_SubredditClick(); });
+      break;
+    case ids::kStrovia:
+      if (code == STN_CLICKED) Run([&] { form_.lbl_StroviaClick(); });
+      break;
+    case ids::kReddit:
+      if (code == STN_CLICKED) Run([&] { form_.lbl_RedditClick(); });
+      break;
+    case ids::kHF:
+      if (code == STN_CLICKED) Run([&] { form_.lbl_HFClick(); });
+      break;
+    case ids::kSourceCode:
+      if (code == STN_CLICKED) Run([&] { form_.lbl_SourceCodeClick(); });
+      break;
+    case ids::kMoreMods:
+      if (code == STN_CLICKED) Run([&] { form_.lbl_MoreModsClick(); });
+      break;
+    case ids::kDonate:
+      if (code == BN_CLICKED) Run([&] { form_.btn_DonateClick(); });
       break;
     case ids::kTickwellInterval:
       // The spin edit keeps its value within 1..120 as soon as the player leaves it.

@@ -32,6 +32,7 @@ class MainWindow {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK LicenceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Messages of the pages' controls, which reach the main window through their page.
   bool HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -60,6 +61,8 @@ class MainWindow {
   void PushCombo(int id, const ui::ComboBox& combo);
   void PushModsList();
   void PushTree();
+  // Creates, shows, hides or raises the licence window as the model has it.
+  void PushLicenceWindow();
   void ShowPage(int page);
   // Runs one handler of the model between a Pull and a Push; a failure nothing caught goes
   // to the default error box, as the window toolkit would report it.
@@ -75,6 +78,8 @@ class MainWindow {
   qv::win32::Win32Dialogs& dialogs_;
   HWND window_ = nullptr;
   HWND tabs_ = nullptr;
+  HWND licence_ = nullptr;
+  int licenceRaised_ = 0;
   HWND pages_[7] = {};
   bool built_[7] = {};
   std::map<int, HWND> controls_;
@@ -83,6 +88,7 @@ class MainWindow {
   HFONT font_ = nullptr;
   HFONT linkFont_ = nullptr;
   HFONT logoFont_ = nullptr;
+  HFONT memoFont_ = nullptr;
   int dpi_ = 96;
   BrowserHost browser_;
 };

@@ -22,7 +22,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   qv::win32::Win32Clock clock;
   qv::win32::Win32SystemInfo system;
   qv::win32::Win32Dialogs dialogs(kApplicationTitle);
-  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs};
+  qv::win32::Win32Shell shell;
+  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
 
   // The C runtime has split the command line by the platform's usual rules.
   const std::vector<std::string> arguments(__argv, __argv + __argc);

@@ -18,7 +18,8 @@ struct FakeLauncherPlatform {
   fakes::FakeClock clock;
   fakes::FakeSystemInfo system;
   fakes::FakeDialogs dialogs;
-  launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs};
+  fakes::FakeShell shell;
+  launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
 };
 
 }  // namespace qv::testsupport
