@@ -11,4 +11,10 @@ namespace qv::platform {
 // Any trouble during the walk ends it early.
 std::vector<std::uintptr_t> CaptureReturnAddresses(int skip, int count);
 
+// The part of a system walk's frames (`walked` of them) that CaptureReturnAddresses gives:
+// from the one equal to `intoCaller`, after `skip` more, at most `count`, up to the first
+// frame without an address.
+std::vector<std::uintptr_t> ReturnAddressesFrom(const std::vector<void*>& frames, std::size_t walked,
+                                                const void* intoCaller, int skip, int count);
+
 }  // namespace qv::platform

@@ -1,8 +1,6 @@
 // Return addresses on Windows, by the system's own stack walk.
 #include <windows.h>
 
-#include <algorithm>
-
 #include "platform/StackTrace.h"
 
 namespace qv::platform {
@@ -11,16 +9,8 @@ namespace qv::platform {
 __attribute__((noinline)) std::vector<std::uintptr_t> CaptureReturnAddresses(int skip, int count) {
   void* const intoCaller = __builtin_return_address(0);
   std::vector<void*> frames(static_cast<std::size_t>(8 + skip + count));
-  const USHORT n = ::RtlCaptureStackBackTrace(0, static_cast<DWORD>(frames.size()), frames.data(), nullptr);
-  const auto first = std::find(frames.begin(), frames.begin() + n, intoCaller);
-  std::vector<std::uintptr_t> addresses;
-  if (frames.begin() + n - first <= skip) return addresses;
-  for (auto it = first + skip; it < frames.begin() + n && static_cast<int>(addresses.size()) < count; ++it) {
-    const auto address = reinterpret_cast<std::uintptr_t>(*it);
-    if (address == 0) break;  // a frame without a return address ends the walk
-    addresses.push_back(address);
-  }
-  return addresses;
+  const USHORT walked = ::RtlCaptureStackBackTrace(0, static_cast<DWORD>(frames.size()), frames.data(), nullptr);
+  return ReturnAddressesFrom(frames, walked, intoCaller, skip, count);
 }
 
 }  // namespace qv::platform

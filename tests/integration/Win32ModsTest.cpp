@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/src/LauncherMain.h"
-#include "platform/win32/Win32Platform.h"
+#include "tests/integration/Win32Launcher.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace qv::launcher {
@@ -22,6 +21,8 @@ class Win32Mods : public ::testing::Test {
     form_.edt_ModsPath.text = active_;
     form_.edt_ModsDiabledPath.text = disabled_;
   }
+  testsupport::Win32Launcher launcher_;
+  Tfrm_LauncherMain& form_ = launcher_.form;
   void Untick(const std::string& name) { Set(name, true, false); }
   void Tick(const std::string& name) { Set(name, false, true); }
   void Set(const std::string& name, bool inActiveGroup, bool ticked) {
@@ -42,17 +43,6 @@ class Win32Mods : public ::testing::Test {
 
   TempFolder home_;
   std::string active_, disabled_;
-  win32::Win32Processes processes_;
-  win32::Win32Registry registry_;
-  win32::Win32FileSystem files_;
-  win32::Win32Environment environment_;
-  win32::Win32Screen screen_;
-  win32::Win32Clock clock_;
-  win32::Win32SystemInfo system_;
-  win32::Win32Dialogs dialogs_{"Quorvix"};
-  win32::Win32Shell shell_;
-  LauncherPlatform platform_{processes_, registry_, files_, environment_, screen_, clock_, system_, dialogs_, shell_};
-  Tfrm_LauncherMain form_{platform_};
 };
 
 TEST_F(Win32Mods, FilesAndFoldersMoveBothWaysWithTheirContent) {

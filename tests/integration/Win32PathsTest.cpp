@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/src/LauncherMain.h"
-#include "platform/win32/Win32Platform.h"
+#include "tests/integration/Win32Launcher.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace qv::launcher {
@@ -12,32 +11,7 @@ namespace {
 using testsupport::TempFolder;
 using testsupport::WriteTextFile;
 
-// The real environment, but the launcher placed where the test says.
-class PlacedLauncher final : public platform::Environment {
- public:
-  explicit PlacedLauncher(std::string path) : path_(std::move(path)) {}
-  std::string Variable(const std::string& name) override { return real_.Variable(name); }
-  std::string ExecutablePath() override { return path_; }
-
- private:
-  std::string path_;
-  win32::Win32Environment real_;
-};
-
-struct Win32Launcher {
-  explicit Win32Launcher(const std::string& launcherPath) : environment(launcherPath) {}
-  win32::Win32Processes processes;
-  win32::Win32Registry registry;
-  win32::Win32FileSystem files;
-  PlacedLauncher environment;
-  win32::Win32Screen screen;
-  win32::Win32Clock clock;
-  win32::Win32SystemInfo system;
-  win32::Win32Dialogs dialogs{"Quorvix"};
-  win32::Win32Shell shell;
-  LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
-  Tfrm_LauncherMain form{platform};
-};
+using testsupport::Win32Launcher;
 
 TEST(Win32Paths, DiscoveryFindsTheGameAndItsRulesBesideTheLaunchersFolder) {
   TempFolder install;
