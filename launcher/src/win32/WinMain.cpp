@@ -10,27 +10,19 @@
 #include "launcher/src/LauncherMain.h"
 #include "launcher/src/StartUp.h"
 #include "launcher/src/win32/MainWindow.h"
+#include "launcher/src/win32/Win32LauncherPlatform.h"
 #include "platform/win32/Win32Platform.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   using qv::launcher::kApplicationTitle;
-  qv::win32::Win32Processes processes;
-  qv::win32::Win32Registry registry;
-  qv::win32::Win32FileSystem files;
-  qv::win32::Win32Environment environment;
-  qv::win32::Win32Screen screen;
-  qv::win32::Win32Clock clock;
-  qv::win32::Win32SystemInfo system;
-  qv::win32::Win32Dialogs dialogs(kApplicationTitle);
-  qv::win32::Win32Shell shell;
-  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
+  qv::launcher::win32ui::Win32LauncherPlatform windows;
 
   // The C runtime has split the command line by the platform's usual rules.
   const std::vector<std::string> arguments(__argv, __argv + __argc);
   try {
-    return qv::launcher::LauncherEntry(arguments, processes, environment, [&](bool quick) {
-      qv::launcher::Tfrm_LauncherMain frm_LauncherMain(platform);
-      qv::launcher::win32ui::MainWindow window(instance, frm_LauncherMain, dialogs);
+    return qv::launcher::LauncherEntry(arguments, windows.processes, windows.environment, [&](bool quick) {
+      qv::launcher::Tfrm_LauncherMain frm_LauncherMain(windows.platform);
+      qv::launcher::win32ui::MainWindow window(instance, frm_LauncherMain, windows.dialogs);
       return window.Run(quick);
     });
   } catch (const qv::launcher::Failure& failure) {
