@@ -3,6 +3,17 @@
 
 include(GoogleTest)
 
+# A path of this build machine as the Windows programs of this build see it: under Wine the
+# Unix root is drive Z:.
+function(qv_windows_path out path)
+  if(CMAKE_CROSSCOMPILING)
+    string(REPLACE "/" "\\" windows "Z:${path}")
+  else()
+    file(TO_NATIVE_PATH "${path}" windows)
+  endif()
+  set(${out} "${windows}" PARENT_SCOPE)
+endfunction()
+
 if(WIN32)
   # Debian ships GoogleTest as source; the Windows builds compile it with their own compiler.
   set(QV_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source folder for the Windows builds")
@@ -17,6 +28,7 @@ if(WIN32)
   endforeach()
 
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
+  qv_windows_path(QV_SCREENSHOT_DIR_WIN ${CMAKE_BINARY_DIR}/screenshots)
   if(CMAKE_CROSSCOMPILING)
     # Every Windows program that ctest runs goes through this wrapper: it prepares the
     # build folder's own Wine prefix once and points the program at the virtual display.
@@ -33,26 +45,27 @@ if(WIN32)
     add_test(NAME display.stop COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xvfb.sh stop ${CMAKE_BINARY_DIR})
     set_tests_properties(display.start PROPERTIES FIXTURES_SETUP display)
     set_tests_properties(display.stop PROPERTIES FIXTURES_CLEANUP display)
-
-    # Wine maps the Unix root to drive Z:.
-    string(REPLACE "/" "\\" QV_SCREENSHOT_DIR_WIN "Z:${CMAKE_BINARY_DIR}/screenshots")
-  else()
-    file(TO_NATIVE_PATH ${CMAKE_BINARY_DIR}/screenshots QV_SCREENSHOT_DIR_WIN)
   endif()
 else()
   find_package(GTest REQUIRED)
 endif()
 
 # Adds a GoogleTest program and registers each of its tests with ctest.
-#   qv_add_gtest(<name> SOURCES ... [LIBS ...] [DISPLAY])
+#   qv_add_gtest(<name> SOURCES ... [LIBS ...] [DISPLAY] [LABELS ...] [TIMEOUT <seconds>])
 # DISPLAY: its tests open windows; they need the virtual display and run one at a time,
 # because they share the display's foreground and keyboard.
 function(qv_add_gtest name)
-  cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   qv_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  set(props "")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set(props TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
   if(WIN32)
     list(APPEND props ENVIRONMENT "QV_SCREENSHOT_DIR=${QV_SCREENSHOT_DIR_WIN}")
     if(ARG_DISPLAY)
@@ -62,6 +75,5 @@ function(qv_add_gtest name)
       endif()
     endif()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 180
-                       PROPERTIES TIMEOUT 300 ${props})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 180 PROPERTIES ${props})
 endfunction()

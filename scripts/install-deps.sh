@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
 # Installs, from Debian's package archive, every package the builds, the tests and the demo
-# need on a fresh Debian 12 machine; packages already installed are left alone.
-# Wine's 32-bit half (wine32) is never installed: 32-bit programs cannot run on these
-# machines, and Debian's `wine` would pick it. The 64-bit loader runs every Windows test.
+# need on a fresh Debian 12 machine, and lets the machine run 32-bit Windows programs for the
+# release stage. What is already there is left alone; running it again changes nothing.
+#
+# 32-bit programs: these machines' kernels execute no 32-bit code, so Wine's 32-bit half
+# (wine32, from Debian's i386 architecture) runs under qemu's user-mode i386 emulator, which
+# the kernel is told about through binfmt_misc (root only). Debian 12's own qemu (7.2) spends
+# about a minute on every start of a 32-bit Wine process: it does not honour
+# MAP_FIXED_NOREPLACE, so Wine's reservation of the 32-bit address space decays into tens of
+# thousands of mmap and munmap calls. qemu from bookworm-backports (10.0) starts them in about
+# a second, so the emulator comes from there when the archive offers it.
 set -euo pipefail
+
+fail() { echo "install-deps: $*" >&2; exit 1; }
+
+as_root() {
+  if ((EUID == 0)); then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    fail "run as root (or with sudo at hand) to run: $*"
+  fi
+}
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 packages=(
   # builds
@@ -13,24 +34,81 @@ packages=(
   googletest libgtest-dev libgmock-dev
   # Windows tests and the demo: Wine, a virtual display, screenshots, image checks
   wine64 xvfb fvwm x11-utils imagemagick file
+  # the release stage: Wine's 32-bit loader and libraries
+  wine32:i386
 )
+
+# The i386 architecture, for wine32.
+sources_changed=0
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  as_root dpkg --add-architecture i386
+  sources_changed=1
+fi
+
+# Debian 12's backports, for the emulator (apt takes nothing else from there unasked).
+backports=""
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+if [[ $codename == bookworm ]]; then
+  backports=bookworm-backports
+  if ! grep -rqs -e "$backports" /etc/apt/sources.list /etc/apt/sources.list.d; then
+    printf '%s\n' "Types: deb" "URIs: http://deb.debian.org/debian" "Suites: $backports" "Components: main" \
+      "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+      as_root tee /etc/apt/sources.list.d/$backports.sources >/dev/null
+    sources_changed=1
+  fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
-if ((${#missing[@]} == 0)); then
-  exit 0
+qemu=qemu-user-static
+qemu_wanted=$qemu
+[[ -n $backports ]] && qemu_wanted=$qemu/$backports
+qemu_version=$(dpkg-query -W -f='${Version}' $qemu 2>/dev/null || true)
+if ! installed $qemu || { [[ -n $backports ]] && dpkg --compare-versions "$qemu_version" lt 1:9; }; then
+  missing+=("$qemu_wanted")
 fi
 
-sudo=()
-if ((EUID != 0)); then
-  command -v sudo >/dev/null || { echo "install-deps: run as root to install: ${missing[*]}" >&2; exit 1; }
-  sudo=(sudo)
+if ((${#missing[@]} > 0 || sources_changed)); then
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -q || echo "install-deps: some package lists could not be read; going on with the others" >&2
+  if ! as_root apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+    [[ " ${missing[*]} " == *" $qemu_wanted "* && $qemu_wanted != "$qemu" ]] || fail "the packages could not be installed"
+    # Without backports: Debian 12's own emulator works too, at about a minute per 32-bit start.
+    echo "install-deps: $qemu_wanted is not available; taking $qemu from $codename (32-bit starts will be slow)" >&2
+    for i in "${!missing[@]}"; do [[ ${missing[i]} == "$qemu_wanted" ]] && missing[i]=$qemu; done
+    as_root apt-get install -y -q --no-install-recommends "${missing[@]}" || fail "the packages could not be installed"
+  fi
 fi
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# 32-bit programs through the emulator: registered with the kernel unless the kernel runs them
+# itself. The kernel keeps the emulator file it opened at registration (flag F, which also
+# lets the emulator work inside any root), so a registration older than the installed
+# emulator is made anew.
+wine32_loader=/usr/lib/wine/wine
+emulator=/usr/bin/qemu-i386-static
+binfmt=/proc/sys/fs/binfmt_misc
+entry=$binfmt/qemu-i386
+i386_elf='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+i386_mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+[[ -x $emulator ]] || fail "$emulator is missing (package $qemu)"
+[[ -x $wine32_loader ]] || fail "$wine32_loader is missing (package wine32:i386)"
+stale=0
+if [[ -e $entry ]]; then
+  grep -qx enabled "$entry" && grep -qx "interpreter $emulator" "$entry" || stale=1
+  (($(stat -L -c %Z "$emulator") > $(stat -c %Y "$entry"))) && stale=1
+fi
+if [[ ! -e $entry ]] && ! "$wine32_loader" --version >/dev/null 2>&1 || ((stale)); then
+  if [[ ! -e $binfmt/register ]]; then
+    as_root mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null ||
+      fail "binfmt_misc cannot be mounted on $binfmt (not permitted here), so 32-bit programs cannot run"
+  fi
+  if [[ -e $entry ]]; then
+    echo -1 | as_root tee "$entry" >/dev/null
+  fi
+  printf ':qemu-i386:M::%s:%s:%s:F' "$i386_elf" "$i386_mask" "$emulator" | as_root tee "$binfmt/register" >/dev/null ||
+    fail "the i386 emulator cannot be registered with binfmt_misc (not permitted here), so 32-bit programs cannot run"
+fi
+"$wine32_loader" --version >/dev/null 2>&1 || fail "the 32-bit Wine loader does not run through $emulator"

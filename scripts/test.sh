@@ -4,7 +4,9 @@
 #   fuzz    the settings loader's fuzz target, a short bounded run (clang, libFuzzer)
 #   win64   integration and end-to-end tests of the Windows programs under Wine
 #   win32   the release programs, built and inspected (32-bit images, system DLLs only)
-# Screenshots of the end-to-end tests land in build/win64/screenshots.
+#   release the release programs themselves, run under Wine's 32-bit half by the win64
+#           build's release tests
+# Screenshots of the end-to-end and release tests land in build/win64/screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -13,10 +15,17 @@ scripts/install-deps.sh
 
 for preset in native fuzz win64 win32; do
   echo "=== $preset"
+  stage_started=$SECONDS
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
+  echo "=== $preset: $((SECONDS - stage_started)) s"
 done
+
+echo "=== release"
+stage_started=$SECONDS
+ctest --preset release
+echo "=== release: $((SECONDS - stage_started)) s"
 
 # The Windows tests save bitmaps; PNG copies are easier to look at.
 for bmp in build/win64/screenshots/*.bmp; do

@@ -1,8 +1,10 @@
 # Shared Wine settings for the tests and the demo; source it, then call the functions.
 #
 # The 64-bit loader is called by its path: Debian puts no wine64 on the PATH, and its
-# `wine` command would pick the 32-bit loader, which cannot run on these machines.
+# `wine` command picks the 32-bit loader once wine32 is installed. The 64-bit loader runs
+# both kinds of program: it hands a 32-bit one to the 32-bit loader by itself.
 QV_WINE64=/usr/lib/wine/wine64
+QV_WINE32=/usr/lib/wine/wine
 QV_WINESERVER=/usr/lib/wine/wineserver
 
 # qv_wine_env PREFIX: use PREFIX, quietly, and never offer the Mono or Gecko installers
@@ -15,7 +17,9 @@ qv_wine_env() {
 
 # qv_wine_prefix_ready: makes $WINEPREFIX once (safe when several programs start at once).
 # The user folders that Wine links to the Unix home become real folders, so nothing a
-# test or the demo writes to "Documents" ends up in the home folder.
+# test or the demo writes to "Documents" ends up in the home folder. When this machine can
+# run 32-bit programs, the prefix gets Wine's 32-bit side too (syswow64, the 32-bit
+# registry and side-by-side assemblies), which the release programs need.
 qv_wine_prefix_ready() {
   local prefix="$WINEPREFIX"
   [[ -f "$prefix/.quorvix-ready" ]] && return 0
@@ -42,4 +46,15 @@ qv_wine_prefix_ready() {
     "$QV_WINESERVER" -w
     touch "$prefix/.quorvix-ready"
   ) 9>"$prefix.lock"
+}
+
+# qv_wine_prefix_renew_for_32bit: a prefix made while this machine could not run 32-bit
+# programs lacks Wine's 32-bit side; once it can, the prefix is made anew by the next
+# qv_wine_prefix_ready. Call it before any program of the prefix runs.
+qv_wine_prefix_renew_for_32bit() {
+  local prefix="$WINEPREFIX"
+  [[ -f "$prefix/.quorvix-ready" && ! -e "$prefix/drive_c/windows/syswow64/kernel32.dll" ]] || return 0
+  "$QV_WINE32" --version >/dev/null 2>&1 || return 0
+  "$QV_WINESERVER" -k >/dev/null 2>&1 || true
+  rm -f "$prefix/.quorvix-ready"
 }

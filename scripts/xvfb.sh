@@ -43,6 +43,7 @@ start)
   # One Wine server for the whole run: without it every test program pays for starting
   # the server (and Wine's own services) again.
   qv_wine_env "$build_dir/wineprefix"
+  qv_wine_prefix_renew_for_32bit
   qv_wine_prefix_ready
   # A server left from an earlier program of this prefix would refuse the persistent one.
   "$QV_WINESERVER" -k >/dev/null 2>&1 || true

@@ -60,16 +60,7 @@ class MainWindow : public ::testing::Test {
   void Type(int id, const std::string& text) { ::SendMessageA(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
   int ActivePage() { return static_cast<int>(::SendMessageA(Control(ids::kSettings), TCM_GETCURSEL, 0, 0)); }
   // A click on the page's tab.
-  void ShowTab(int page) {
-    HWND tabs = Control(ids::kSettings);
-    testsupport::RemoteBuffer rect(launcher_->Id(), sizeof(RECT));
-    ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), rect.Param());
-    RECT r{};
-    rect.Read(&r, sizeof r);
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageA(tabs, WM_LBUTTONUP, 0, at);
-  }
+  void ShowTab(int page) { testsupport::ClickTab(Control(ids::kSettings), launcher_->Id(), page); }
   // The mods list: (name, ticked) in its order.
   std::vector<std::pair<std::string, bool>> Mods() {
     HWND list = Control(ids::kMods);

@@ -1,5 +1,6 @@
 #include "tests/support/WinTestSupport.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
 
@@ -58,8 +59,8 @@ void RemoveTree(const std::string& path) {
   ::RemoveDirectoryA(path.c_str());
 }
 
-void CopyProgram(const std::string& name, const std::string& folder) {
-  const std::string from = BuildBinFolder() + name;
+void CopyProgram(const std::string& name, const std::string& folder, const std::string& fromFolder) {
+  const std::string from = fromFolder + name;
   const std::string to = folder + "\\" + name;
   if (!::CopyFileA(from.c_str(), to.c_str(), FALSE)) {
     ADD_FAILURE() << "cannot copy " << from << " to " << to << ": error " << ::GetLastError();
@@ -339,6 +340,16 @@ void RemoteBuffer::Write(const void* data, std::size_t size, std::size_t offset)
 
 void RemoteBuffer::Read(void* data, std::size_t size, std::size_t offset) const {
   ::ReadProcessMemory(process_.Get(), static_cast<char*>(address_) + offset, data, size, nullptr);
+}
+
+void ClickTab(HWND tabs, DWORD processId, int page) {
+  RemoteBuffer rect(processId, sizeof(RECT));
+  ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), rect.Param());
+  RECT r{};
+  rect.Read(&r, sizeof r);
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ::SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageA(tabs, WM_LBUTTONUP, 0, at);
 }
 
 bool BringToFront(HWND window) {

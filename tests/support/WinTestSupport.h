@@ -32,8 +32,9 @@ class TempFolder {
 };
 
 void RemoveTree(const std::string& path);
-// Copies a program of the build (e.g. "Zelnor.exe") into a folder.
-void CopyProgram(const std::string& name, const std::string& folder);
+// Copies a program of the build (e.g. "Zelnor.exe"), or of another folder of programs (with
+// a trailing backslash), into a folder.
+void CopyProgram(const std::string& name, const std::string& folder, const std::string& fromFolder = BuildBinFolder());
 void WriteTextFile(const std::string& path, const std::string& bytes);
 std::optional<std::string> ReadTextFile(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
@@ -126,6 +127,9 @@ class RemoteBuffer {
   win32::KernelHandle process_;
   void* address_ = nullptr;
 };
+
+// A click on a tab of a tab control that belongs to another process.
+void ClickTab(HWND tabs, DWORD processId, int page);
 
 // Brings the window to the front and waits until it is the foreground window.
 bool BringToFront(HWND window);
