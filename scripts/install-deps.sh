@@ -5,11 +5,11 @@
 #
 # 32-bit programs: these machines' kernels execute no 32-bit code, so Wine's 32-bit half
 # (wine32, from Debian's i386 architecture) runs under qemu's user-mode i386 emulator, which
-# the kernel is told about through binfmt_misc (root only). Debian 12's own qemu (7.2) spends
-# about a minute on every start of a 32-bit Wine process: it does not honour
-# MAP_FIXED_NOREPLACE, so Wine's reservation of the 32-bit address space decays into tens of
-# thousands of mmap and munmap calls. qemu from bookworm-backports (10.0) starts them in about
-# a second, so the emulator comes from there when the archive offers it.
+# the kernel is told about through binfmt_misc (root only). The emulator must be qemu 9 or
+# later: Debian 12's own qemu (7.2) does not honour MAP_FIXED_NOREPLACE, so Wine's
+# reservation of the 32-bit address space decays into tens of thousands of mmap and munmap
+# calls (about a minute per process start), and its 32-bit Wine processes then crash or
+# lose their memory operations. On Debian 12 it comes from bookworm-backports (qemu 10.0).
 set -euo pipefail
 
 fail() { echo "install-deps: $*" >&2; exit 1; }
@@ -63,25 +63,17 @@ for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
 qemu=qemu-user-static
-qemu_wanted=$qemu
-[[ -n $backports ]] && qemu_wanted=$qemu/$backports
-qemu_version=$(dpkg-query -W -f='${Version}' $qemu 2>/dev/null || true)
-if ! installed $qemu || { [[ -n $backports ]] && dpkg --compare-versions "$qemu_version" lt 1:9; }; then
-  missing+=("$qemu_wanted")
-fi
+qemu_good() { installed $qemu && dpkg --compare-versions "$(dpkg-query -W -f='${Version}' $qemu)" ge 1:9; }
+qemu_good || missing+=("$qemu${backports:+/$backports}")
 
 if ((${#missing[@]} > 0 || sources_changed)); then
   echo "install-deps: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -q || echo "install-deps: some package lists could not be read; going on with the others" >&2
-  if ! as_root apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-    [[ " ${missing[*]} " == *" $qemu_wanted "* && $qemu_wanted != "$qemu" ]] || fail "the packages could not be installed"
-    # Without backports: Debian 12's own emulator works too, at about a minute per 32-bit start.
-    echo "install-deps: $qemu_wanted is not available; taking $qemu from $codename (32-bit starts will be slow)" >&2
-    for i in "${!missing[@]}"; do [[ ${missing[i]} == "$qemu_wanted" ]] && missing[i]=$qemu; done
-    as_root apt-get install -y -q --no-install-recommends "${missing[@]}" || fail "the packages could not be installed"
-  fi
+  as_root apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+    fail "could not install ${missing[*]} (qemu 9 or later comes from ${backports:-the archive})"
 fi
+qemu_good || fail "$qemu is older than qemu 9, whose i386 emulator 32-bit Wine needs; ${backports:-a newer release} has one"
 
 # 32-bit programs through the emulator: registered with the kernel unless the kernel runs them
 # itself. The kernel keeps the emulator file it opened at registration (flag F, which also

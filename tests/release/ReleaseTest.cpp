@@ -27,8 +27,8 @@ using testsupport::ReadLines;
 using testsupport::ReadTextFile;
 using testsupport::TempFolder;
 
-// An emulated 32-bit process may take a minute to reach its first instruction.
-constexpr auto kSlowStart = std::chrono::seconds(240);
+// An emulated 32-bit process takes about a second to start; the waits leave ample room.
+constexpr auto kSlowStart = std::chrono::seconds(60);
 
 std::string ReleaseBinFolder() { return std::string(QV_RELEASE_BIN) + "\\"; }
 
@@ -288,7 +288,7 @@ TEST_F(ReleaseImages, AQuickBorderlessLaunchWithAutoSaveStartsTheGameAndBothComp
 
   // Tickwell: one Ctrl+S after its first minute, while the game is in front.
   ASSERT_TRUE(testsupport::BringToFront(game));
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return GameRecordCount("save") == 1; }, kSlowStart + std::chrono::seconds(90)));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return GameRecordCount("save") == 1; }, kSlowStart + std::chrono::seconds(60)));
   const auto log = ReadLines(current_ + "\\TickwellDebug.Log");
   const std::string window = GameRecord("window").value_or("?");
   auto logged = [&](const std::string& pattern) {
