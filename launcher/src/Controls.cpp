@@ -1,5 +1,7 @@
 #include "launcher/src/Controls.h"
 
+#include <algorithm>
+
 #include "launcher/src/Failure.h"
 
 namespace qv::ui {
@@ -48,6 +50,14 @@ std::vector<TreeView::Node> TreeView::FromIndentedLines(const std::vector<std::s
     level->push_back({line.substr(start), {}, true});
   }
   return roots;
+}
+
+bool SpinEdit::SetText(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+  // Nine digits always fit; anything longer is beyond every bound a spin edit has.
+  SetValue(digits.size() > 9 ? max_ : std::stoi(digits));
+  return true;
 }
 
 RadioButton::RadioButton(RadioGroup& group) : group_(group) { group_.buttons_.push_back(this); }

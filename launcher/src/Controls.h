@@ -38,7 +38,7 @@ struct TreeView {
   static std::vector<Node> FromIndentedLines(const std::vector<std::string>& lines);
 };
 
-// A page control: which tab is in front.
+// A page control: which tab is in front (its index, counted from 0).
 struct PageControl {
   int activePage = 0;
 };
@@ -78,6 +78,10 @@ class SpinEdit {
   SpinEdit(int minValue, int maxValue, int value) : min_(minValue), max_(maxValue) { SetValue(value); }
   int Value() const { return value_; }
   void SetValue(int value) { value_ = value < min_ ? min_ : (value > max_ ? max_ : value); }
+  // Takes the edit's text: digits alone, however many, are a number, kept within the
+  // bounds; any other text (empty, a sign, a blank, a letter) is none and changes nothing.
+  // Returns whether the text was a number.
+  bool SetText(const std::string& text);
   int Min() const { return min_; }
   int Max() const { return max_; }
 

@@ -33,7 +33,7 @@ void Tfrm_LauncherMain::lbl_MoreModsClick() { OpenWebAddress(platform_.shell, bu
 
 void Tfrm_LauncherMain::img_LogoClick() {
   tab_About.visible = true;
-  pct_Settings.activePage = kAboutPage;
+  pct_Settings.activePage = pgAbout;
 }
 
 void Tfrm_LauncherMain::btn_ForceDrawHelpClick() { platform_.dialogs.ShowMessage(kForceDrawHelp); }

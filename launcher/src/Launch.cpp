@@ -21,7 +21,7 @@ void Tfrm_LauncherMain::FormCreate(bool quickLaunch) {
     LoadPaths();
     PluginList.clear();
     RefreshModList();
-    pct_Settings.activePage = 0;
+    pct_Settings.activePage = pgGraphics;
     CreateExceptionHandler(GamePath, RulesPath);
   } catch (const Failure& failure) {
     // Not guarded by the launcher: the default report, and the window opens as far as it got.

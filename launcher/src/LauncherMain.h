@@ -12,6 +12,7 @@
 #include "launcher/src/Help.h"
 #include "launcher/src/Mods.h"
 #include "launcher/src/SettingsAndPaths.h"
+#include "launcher/src/SettingsPages.h"
 #include "launcher/src/StartUp.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -177,10 +178,9 @@ class Tfrm_LauncherMain {
   ui::Edit edt_ModsPath;           // "Mods Folder:"
   ui::Edit edt_ModsDiabledPath;    // "Disabled Mods Folder:"
 
-  // The tabs; the window's definition opens on "What's New" (index 5) until the start-up
-  // shows "Graphics" (index 0).
-  ui::PageControl pct_Settings{5};
-  static constexpr int kAboutPage = 6;
+  // The tabs; the window's definition opens on "What's New" until the start-up shows
+  // "Graphics".
+  ui::PageControl pct_Settings{pgWhatsNew};
   struct Tab {
     bool visible = true;
   } tab_About;

@@ -80,11 +80,84 @@ struct WindowTraits {
   static void Close(Value v) noexcept { ::DestroyWindow(v); }
 };
 
+// Fonts, pens, brushes and bitmaps.
+template <typename Object>
+struct GdiObjectTraits {
+  using Value = Object;
+  static Value Invalid() noexcept { return nullptr; }
+  static void Close(Value v) noexcept { ::DeleteObject(v); }
+};
+
+// A COM interface pointer that holds one reference.
+template <typename Interface>
+struct ComTraits {
+  using Value = Interface*;
+  static Value Invalid() noexcept { return nullptr; }
+  static void Close(Value v) noexcept { v->Release(); }
+};
+
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
 using RegistryKey = UniqueHandle<RegistryKeyTraits>;
 using OwnedWindow = UniqueHandle<WindowTraits>;
+using OwnedFont = UniqueHandle<GdiObjectTraits<HFONT>>;
+using OwnedPen = UniqueHandle<GdiObjectTraits<HPEN>>;
+using OwnedBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
+using OwnedBitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
+template <typename Interface>
+using ComPtr = UniqueHandle<ComTraits<Interface>>;
+
+// For interface queries, which hand the pointer back as void**.
+template <typename Interface>
+void** ReceiveInterface(ComPtr<Interface>& pointer) noexcept {
+  return reinterpret_cast<void**>(pointer.Receive());
+}
+
+// An object selected into a device context for the owner's lifetime; the one it replaced
+// is selected again at the end.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(::SelectObject(dc, object)) {}
+  ~SelectedObject() { ::SelectObject(dc_, previous_); }
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// The screen's device context, or a window's, while the owner lives.
+class WindowDeviceContext {
+ public:
+  explicit WindowDeviceContext(HWND window) noexcept : window_(window), dc_(::GetDC(window)) {}
+  ~WindowDeviceContext() {
+    if (dc_) ::ReleaseDC(window_, dc_);
+  }
+  WindowDeviceContext(const WindowDeviceContext&) = delete;
+  WindowDeviceContext& operator=(const WindowDeviceContext&) = delete;
+  HDC Get() const noexcept { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// Painting a window in answer to WM_PAINT.
+class PaintContext {
+ public:
+  explicit PaintContext(HWND window) noexcept : window_(window) { dc_ = ::BeginPaint(window, &paint_); }
+  ~PaintContext() { ::EndPaint(window_, &paint_); }
+  PaintContext(const PaintContext&) = delete;
+  PaintContext& operator=(const PaintContext&) = delete;
+  HDC Get() const noexcept { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_ = nullptr;
+};
 
 // Window handles travel as 32-bit numbers (see platform/WindowSystem.h); these convert
 // without pointer-size assumptions, sign-extending as Windows does for 64-bit handles.

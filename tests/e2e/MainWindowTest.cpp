@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Text.h"
+#include "launcher/src/SettingsPages.h"
 #include "launcher/src/win32/ControlIds.h"
 #include "tests/support/WinTestSupport.h"
 
@@ -99,8 +100,8 @@ class MainWindow : public ::testing::Test {
 TEST_F(MainWindow, OpensOnGraphicsWithTheReleaseHistoryCollapsedAndEveryTabHasItsControls) {
   Open();
   EXPECT_EQ(WindowText(window_), "Quorvix");
-  EXPECT_EQ(ActivePage(), ids::kGraphicsPage);
-  ShowTab(ids::kWhatsNewPage);
+  EXPECT_EQ(ActivePage(), launcher::pgGraphics);
+  ShowTab(launcher::pgWhatsNew);
   HWND tree = Control(ids::kUpdateLog);
   int roots = 0;
   for (auto item = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); item;
@@ -111,7 +112,7 @@ TEST_F(MainWindow, OpensOnGraphicsWithTheReleaseHistoryCollapsedAndEveryTabHasIt
   EXPECT_EQ(roots, 11);
 
   const char* names[] = {"graphics", "hardware-audio", "gameplay-tweaks", "mods", "paths", "whats-new", "about"};
-  for (int page = 0; page < ids::kPageCount; ++page) {
+  for (int page = 0; page < launcher::kSettingsPageCount; ++page) {
     ShowTab(page);
     EXPECT_EQ(ActivePage(), page);
     testsupport::SaveScreenshot(std::string("e2e-window-tab-") + std::to_string(page + 1) + "-" + names[page]);
@@ -130,7 +131,7 @@ TEST_F(MainWindow, OpensOnGraphicsWithTheReleaseHistoryCollapsedAndEveryTabHasIt
 
 TEST_F(MainWindow, TheLicenceWindowIsOneWindowHiddenWhenClosedAndShownAgain) {
   Open();
-  ShowTab(ids::kAboutPage);
+  ShowTab(launcher::pgAbout);
   HWND mit = Control(ids::kMIT);
   auto clickMit = [&] { ::SendMessageA(::GetParent(mit), WM_COMMAND, MAKEWPARAM(ids::kMIT, STN_CLICKED), reinterpret_cast<LPARAM>(mit)); };
   clickMit();
@@ -158,12 +159,12 @@ TEST_F(MainWindow, TheLicenceWindowIsOneWindowHiddenWhenClosedAndShownAgain) {
 
 TEST_F(MainWindow, TheLogoLeadsToAboutAndTheHelpButtonExplainsForceDraw) {
   Open();
-  ShowTab(ids::kPathsPage);
+  ShowTab(launcher::pgPaths);
   HWND logo = Control(ids::kLogo);
   ::SendMessageA(window_, WM_COMMAND, MAKEWPARAM(ids::kLogo, STN_CLICKED), reinterpret_cast<LPARAM>(logo));
-  EXPECT_EQ(ActivePage(), ids::kAboutPage);
+  EXPECT_EQ(ActivePage(), launcher::pgAbout);
 
-  ShowTab(ids::kHardwareAudioPage);
+  ShowTab(launcher::pgHardwareAudio);
   ::PostMessageA(Control(ids::kForceDrawHelp), BM_CLICK, 0, 0);  // the box is modal: posted, not sent
   auto box = testsupport::WaitForMessageBox(launcher_->Id());
   ASSERT_TRUE(box.has_value());
@@ -194,8 +195,8 @@ TEST_F(MainWindow, DefaultsResetTheOptionsButForceDrawAndAutoSave) {
   Click(ids::kOpenGL);
   Click(ids::k16Bit);
   Click(ids::kWindowed);
-  ShowTab(ids::kGameplayTweaksPage);
-  ShowTab(ids::kHardwareAudioPage);
+  ShowTab(launcher::pgGameplayTweaks);
+  ShowTab(launcher::pgHardwareAudio);
   Click(ids::kAudioOff);
   Click(ids::kForceDraw);
   Click(ids::kTickwellEnabled);
@@ -216,8 +217,8 @@ TEST_F(MainWindow, DefaultsResetTheOptionsButForceDrawAndAutoSave) {
 
 TEST_F(MainWindow, TheSpinEditKeepsTheIntervalWithinItsBounds) {
   Open();
-  ShowTab(ids::kHardwareAudioPage);
-  ShowTab(ids::kGameplayTweaksPage);
+  ShowTab(launcher::pgHardwareAudio);
+  ShowTab(launcher::pgGameplayTweaks);
   Type(ids::kTickwellInterval, "500");
   Click(ids::kDefaults);  // any handler takes the typed value first
   Type(ids::kTickwellInterval, "500");
@@ -228,7 +229,7 @@ TEST_F(MainWindow, TheSpinEditKeepsTheIntervalWithinItsBounds) {
 
 TEST_F(MainWindow, TickingModsThenLaunchMovesThemAndStartsTheGame) {
   Open();
-  ShowTab(ids::kModsPage);
+  ShowTab(launcher::pgMods);
   ASSERT_EQ(Mods().size(), 2u);
   SetModTicked(0, false);  // Parks.dat off
   SetModTicked(1, true);   // Bridges.dat on

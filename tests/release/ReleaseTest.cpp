@@ -14,6 +14,7 @@
 
 #include "common/Text.h"
 #include "launcher/src/GameLaunch.h"
+#include "launcher/src/SettingsPages.h"
 #include "launcher/src/win32/ControlIds.h"
 #include "tests/support/WinTestSupport.h"
 #include "tools/standin-game/StandInProtocol.h"
@@ -228,14 +229,14 @@ TEST_F(ReleaseImages, TheLauncherShowsItsWindowWithItsControlsAndExitEndsItWriti
 
   auto control = [&](int id) { return testsupport::FindControl(window, id); };
   // Each page's controls are made when the page is first shown.
-  for (int page = ids::kGraphicsPage; page < ids::kPageCount; ++page) {
+  for (int page = launcher::pgGraphics; page < launcher::kSettingsPageCount; ++page) {
     testsupport::ClickTab(control(ids::kSettings), launcher->Id(), page);
   }
-  testsupport::ClickTab(control(ids::kSettings), launcher->Id(), ids::kGraphicsPage);
+  testsupport::ClickTab(control(ids::kSettings), launcher->Id(), launcher::pgGraphics);
   EXPECT_EQ(testsupport::WindowText(control(ids::kLaunch)), "Launch");
   EXPECT_EQ(testsupport::WindowText(control(ids::kDefaults)), "Defaults");
   EXPECT_EQ(testsupport::WindowText(control(ids::kExit)), "Exit");
-  EXPECT_EQ(::SendMessageA(control(ids::kSettings), TCM_GETITEMCOUNT, 0, 0), ids::kPageCount);
+  EXPECT_EQ(::SendMessageA(control(ids::kSettings), TCM_GETITEMCOUNT, 0, 0), launcher::kSettingsPageCount);
   EXPECT_GE(::SendMessageA(control(ids::kResolution), CB_GETCOUNT, 0, 0), 18);
   EXPECT_EQ(::SendMessageA(control(ids::kPriority), CB_GETCOUNT, 0, 0), 3);
   EXPECT_EQ(::SendMessageA(control(ids::kMods), LVM_GETITEMCOUNT, 0, 0), 1) << "the one mod of the plug-in folder";

@@ -58,11 +58,11 @@ TEST(OpenWebAddress, HandsOnlyWebPagesToTheShell) {
 }
 
 TEST_F(HelpTest, TheLogoShowsTheAboutTabFromAnyTab) {
-  for (int page = 0; page < 7; ++page) {
+  for (int page = launcher::pgGraphics; page < launcher::kSettingsPageCount; ++page) {
     form_.pct_Settings.activePage = page;
     form_.tab_About.visible = false;
     form_.img_LogoClick();
-    EXPECT_EQ(form_.pct_Settings.activePage, Tfrm_LauncherMain::kAboutPage) << "from " << page;
+    EXPECT_EQ(form_.pct_Settings.activePage, launcher::pgAbout) << "from " << page;
     EXPECT_TRUE(form_.tab_About.visible);
   }
 }

@@ -96,6 +96,24 @@ TEST_F(LaunchOptionsTest, SetAndGetAreInverseAndTheSpinClampsTheInterval) {
   }
 }
 
+// Text reaches the interval's edit by pasting as well as by typing: digits of any length are
+// a number within 1..120, anything else leaves the last value.
+TEST(SpinEditText, DigitsAreANumberWithinTheBoundsAndOtherTextChangesNothing) {
+  struct Case {
+    const char* text;
+    bool number;
+    int value;  // starting from 37
+  };
+  for (const Case& c : {Case{"45", true, 45}, {"0", true, 1}, {"000", true, 1}, {"0042", true, 42}, {"121", true, 120},
+                        {"1234567890", true, 120}, {"99999999999999999999999", true, 120}, {"", false, 37},
+                        {"abc", false, 37}, {"12a", false, 37}, {"-5", false, 37}, {"+5", false, 37}, {" 7", false, 37},
+                        {"7 ", false, 37}, {"1,000", false, 37}}) {
+    ui::SpinEdit spin{1, 120, 37};
+    EXPECT_EQ(spin.SetText(c.text), c.number) << '"' << c.text << '"';
+    EXPECT_EQ(spin.Value(), c.value) << '"' << c.text << '"';
+  }
+}
+
 TEST_F(LaunchOptionsTest, DefaultsLeaveForceDrawAndAutoSaveAlone) {
   FillLists(8);
   TLaunchOptions changed = form_.GetLaunchOptions();

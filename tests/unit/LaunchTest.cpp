@@ -202,7 +202,7 @@ TEST(StartUp, QuickLaunchesAtOnceWithTheSavedSettings) {
   EXPECT_EQ(fake.processes.Started(),
             (Lines{"\"" + kGame + "\" -CustomResolution:Enabled -r800x600x16 -CPUCount:1 -CPUPriority:Low -w -d:Software "
                                   "-audio:off "}));
-  EXPECT_EQ(form.pct_Settings.activePage, 0);
+  EXPECT_EQ(form.pct_Settings.activePage, launcher::pgGraphics);
 }
 
 TEST(StartUp, RunsItsStepsInOrder) {
@@ -226,7 +226,7 @@ TEST(StartUp, RunsItsStepsInOrder) {
   for (const auto& release : form.tv_UpdateLog.roots) EXPECT_FALSE(release.expanded);
   EXPECT_EQ(form.cls_Mods.Count(), 1) << "the mods were listed from the folder of the paths file";
   EXPECT_TRUE(platform::FolderExists(fake.files, "E:\\Off"));
-  EXPECT_EQ(form.pct_Settings.activePage, 0);
+  EXPECT_EQ(form.pct_Settings.activePage, launcher::pgGraphics);
   ASSERT_NE(form.ExceptionHandler, nullptr);
   EXPECT_EQ(form.ExceptionHandler->SystemLog[6], "- Zelnor EXE Path: E:\\Z\\Zelnor.exe")
       << "the log object sees the paths as loaded";
@@ -289,7 +289,7 @@ TEST(StartUp, AFailureBeforeTheLogExistsIsShownAndTheRestIsSkipped) {
   form.FormCreate(true);
   EXPECT_EQ(fake.dialogs.errors, (Lines{"Cannot open file \"LauncherPaths.dat\""}));
   EXPECT_EQ(form.ExceptionHandler, nullptr);
-  EXPECT_EQ(form.pct_Settings.activePage, 5) << "the window opens as far as it got";
+  EXPECT_EQ(form.pct_Settings.activePage, launcher::pgWhatsNew) << "the window opens as far as it got";
   EXPECT_TRUE(fake.processes.Started().empty());
 }
 

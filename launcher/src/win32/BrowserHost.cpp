@@ -17,12 +17,6 @@ constexpr DISPID kAmbientSilent = -5502;  // DISPID_AMBIENT_SILENT
 constexpr long kDownloadControl = DLCTL_DLIMAGES | DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_DLACTIVEXCTLS |
                                   DLCTL_NO_RUNACTIVEXCTLS | DLCTL_NO_BEHAVIORS | DLCTL_NO_CLIENTPULL | DLCTL_SILENT;
 
-template <typename T>
-void Release(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
 std::string Narrow(BSTR text) {
   if (!text) return {};
   const int n = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -33,10 +27,13 @@ std::string Narrow(BSTR text) {
 
 }  // namespace
 
+using qv::win32::ComPtr;
+using qv::win32::ReceiveInterface;
+
 struct BrowserHost::State {
-  IOleObject* object = nullptr;
-  IWebBrowser2* browser = nullptr;
-  IConnectionPoint* point = nullptr;
+  ComPtr<IOleObject> object;
+  ComPtr<IWebBrowser2> browser;
+  ComPtr<IConnectionPoint> point;
   DWORD cookie = 0;
 };
 
@@ -222,33 +219,32 @@ class BrowserHost::Events final : public IDispatch {
 
 bool BrowserHost::Open(HWND parent, const RECT& bounds, const std::string& address) {
   Close();
-  state_ = std::make_unique<State>();
+  auto state = std::make_unique<State>();
   if (FAILED(::CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                reinterpret_cast<void**>(&state_->object)))) {
-    state_.reset();
+                                ReceiveInterface(state->object)))) {
     return false;
   }
-  site_ = new Site(parent, bounds);
-  events_ = new Events(address, *this);
-  state_->object->SetClientSite(site_);
-  if (IOleControl* control = nullptr;
-      SUCCEEDED(state_->object->QueryInterface(IID_IOleControl, reinterpret_cast<void**>(&control)))) {
-    control->OnAmbientPropertyChange(DISPID_AMBIENT_DLCONTROL);
-    control->Release();
+  state_ = std::move(state);
+  site_.Reset(new Site(parent, bounds));
+  events_.Reset(new Events(address, *this));
+  IOleObject* object = state_->object.Get();
+  object->SetClientSite(site_.Get());
+  if (ComPtr<IOleControl> control; SUCCEEDED(object->QueryInterface(IID_IOleControl, ReceiveInterface(control)))) {
+    control.Get()->OnAmbientPropertyChange(DISPID_AMBIENT_DLCONTROL);
   }
   RECT area = bounds;
-  if (FAILED(state_->object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, parent, &area)) ||
-      FAILED(state_->object->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&state_->browser)))) {
+  if (FAILED(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, parent, &area)) ||
+      FAILED(object->QueryInterface(IID_IWebBrowser2, ReceiveInterface(state_->browser)))) {
     Close();
     return false;
   }
-  state_->browser->put_Silent(VARIANT_TRUE);
-  IConnectionPointContainer* container = nullptr;
-  if (SUCCEEDED(state_->browser->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)))) {
-    if (SUCCEEDED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, &state_->point))) {
-      state_->point->Advise(events_, &state_->cookie);
+  IWebBrowser2* browser = state_->browser.Get();
+  browser->put_Silent(VARIANT_TRUE);
+  if (ComPtr<IConnectionPointContainer> container;
+      SUCCEEDED(browser->QueryInterface(IID_IConnectionPointContainer, ReceiveInterface(container)))) {
+    if (SUCCEEDED(container.Get()->FindConnectionPoint(DIID_DWebBrowserEvents2, state_->point.Receive()))) {
+      state_->point.Get()->Advise(events_.Get(), &state_->cookie);
     }
-    container->Release();
   }
   const int n = ::MultiByteToWideChar(CP_ACP, 0, address.c_str(), -1, nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
@@ -259,27 +255,24 @@ bool BrowserHost::Open(HWND parent, const RECT& bounds, const std::string& addre
   url.bstrVal = ::SysAllocString(wide.c_str());
   VARIANT empty;
   ::VariantInit(&empty);
-  state_->browser->Navigate2(&url, &empty, &empty, &empty, &empty);
+  browser->Navigate2(&url, &empty, &empty, &empty, &empty);
   ::VariantClear(&url);
   return true;
 }
 
 void BrowserHost::Close() {
   if (state_) {
-    if (state_->point) {
-      if (state_->cookie) state_->point->Unadvise(state_->cookie);
-      Release(state_->point);
-    }
-    Release(state_->browser);
+    if (state_->point && state_->cookie) state_->point.Get()->Unadvise(state_->cookie);
+    state_->point.Reset();
+    state_->browser.Reset();
     if (state_->object) {
-      state_->object->Close(OLECLOSE_NOSAVE);
-      state_->object->SetClientSite(nullptr);
-      Release(state_->object);
+      state_->object.Get()->Close(OLECLOSE_NOSAVE);
+      state_->object.Get()->SetClientSite(nullptr);
     }
     state_.reset();
   }
-  Release(site_);
-  Release(events_);
+  site_.Reset();
+  events_.Reset();
 }
 
 BrowserHost::BrowserHost() = default;

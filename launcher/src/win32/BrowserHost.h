@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/Handle.h"
+
 namespace qv::launcher::win32ui {
 
 class BrowserHost {
@@ -27,8 +29,8 @@ class BrowserHost {
  private:
   class Site;
   class Events;
-  Site* site_ = nullptr;
-  Events* events_ = nullptr;
+  qv::win32::ComPtr<Site> site_;
+  qv::win32::ComPtr<Events> events_;
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -67,16 +67,4 @@ enum : int {
   kAdvert = 807,
 };
 
-// The tab pages, in order.
-enum Page : int {
-  kGraphicsPage = 0,
-  kHardwareAudioPage,
-  kGameplayTweaksPage,
-  kModsPage,
-  kPathsPage,
-  kWhatsNewPage,
-  kAboutPage,
-  kPageCount
-};
-
 }  // namespace qv::launcher::ids

@@ -2,43 +2,85 @@
 // The launcher's main window on Win32: real controls bound to the window's behaviour
 // (Tfrm_LauncherMain). The controls show the model; before a handler runs the model takes
 // the controls' values, and afterwards the controls show the model again. The behaviour
-// itself lives in the model.
+// itself lives in the model; which control shows which model member and which handler it
+// runs is one table (ControlTable.h).
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <array>
+#include <exception>
 #include <map>
-#include <vector>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "launcher/src/LauncherMain.h"
 #include "launcher/src/win32/BrowserHost.h"
+#include "launcher/src/win32/ControlTable.h"
+#include "launcher/src/win32/LicenceWindow.h"
+#include "launcher/src/win32/Painting.h"
+#include "launcher/src/win32/WindowBase.h"
+#include "platform/win32/Handle.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace qv::launcher::win32ui {
 
-class MainWindow {
+class MainWindow;
+
+// The window toolkit's default error box for a failure that nothing else caught.
+void ShowUncaughtFailure(Tfrm_LauncherMain& form, platform::Dialogs& dialogs, const std::exception_ptr& failure);
+
+// One page of the page control: a child window over the tab control's body; the messages of
+// its controls go to the main window.
+class PageWindow : public WindowBase<PageWindow> {
  public:
-  MainWindow(HINSTANCE instance, Tfrm_LauncherMain& form, qv::win32::Win32Dialogs& dialogs);
+  PageWindow(FailureBarrier& barrier, MainWindow& main) noexcept : WindowBase(barrier), main_(main) {}
+  static void Register(HINSTANCE instance);
+  void Create(HWND parent, const RECT& body, HINSTANCE instance);
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool built = false;
+
+ private:
+  MainWindow& main_;
+};
+
+class MainWindow : public WindowBase<MainWindow> {
+ public:
+  MainWindow(HINSTANCE instance, Tfrm_LauncherMain& form, qv::win32::Win32Dialogs& dialogs, FailureBarrier& barrier);
   ~MainWindow();
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
 
   // Builds the window hidden, runs the start-up sequence (which may end the program), shows
   // the window and runs the event loop until Exit; returns the exit status.
-  int Run(bool quickLaunch);
+  int RunUntilExit(bool quickLaunch);
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Messages of the controls, on the window itself and on its pages.
+  bool HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // Runs one action of the model between a Pull and a Push; a failure nothing caught goes
+  // to the barrier.
+  template <typename Action>
+  void RunHandler(Action&& action) {
+    Pull();
+    Barrier().Guard(std::forward<Action>(action));
+    Push();
+  }
+
+  Tfrm_LauncherMain& Form() const noexcept { return form_; }
+  HINSTANCE Instance() const noexcept { return instance_; }
+  int Scale(int value) const { return ::MulDiv(value, dpi_, 96); }
+  const Fonts& WindowFonts() const noexcept { return fonts_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK LicenceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  // Messages of the pages' controls, which reach the main window through their page.
-  bool HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
+  // --- the frame, the tabs and the pages (MainWindow.cpp)
   void Build();
-  // Builds a page's controls the first time it is needed.
+  void RegisterClasses() const;
+  void ShowPage(int page);
+  void Dispatch(MSG& message);
+  void OnCommand(int id, int code);
+
+  // --- the pages' controls, made when a page is first shown (PageLayout.cpp)
   void EnsurePage(int page);
   void BuildGraphicsPage(HWND page);
   void BuildHardwareAudioPage(HWND page);
@@ -50,45 +92,34 @@ class MainWindow {
   HWND Add(HWND parent, const char* className, const char* text, DWORD style, int x, int y, int width, int height,
            int id = 0, DWORD exStyle = 0);
   HWND Group(HWND parent, const char* caption, int x, int y, int width, int height);
-  HWND Label(HWND parent, const char* text, int x, int y, int width, int height, int id = 0);
-  HWND LinkLabel(HWND parent, const char* text, int x, int y, int width, int height, int id, DWORD align = SS_LEFT);
+  HWND Label(HWND parent, const char* text, int x, int y, int width, int height);
+  // A link label: its caption comes from its row of the control table.
+  HWND LinkLabel(HWND parent, int id, int x, int y, int width, int height, DWORD align = SS_LEFT);
   HWND Control(int id) const;
-  int Scale(int value) const { return MulDiv(value, dpi_, 96); }
+  bool IsLink(HWND control) const;
 
+  // --- the model and the controls (ControlTable.cpp)
   // The model takes the controls' values / the controls show the model.
   void Pull();
   void Push();
-  void PushCombo(int id, const ui::ComboBox& combo);
-  void PushModsList();
-  void PushTree();
-  // Creates, shows, hides or raises the licence window as the model has it.
-  void PushLicenceWindow();
-  void ShowPage(int page);
-  // Runs one handler of the model between a Pull and a Push; a failure nothing caught goes
-  // to the default error box, as the window toolkit would report it.
-  template <typename Action>
-  void Run(Action action);
-  void OnCommand(int id, int code);
-  void OnNotify(const NMHDR& header);
-  void DrawItem(const DRAWITEMSTRUCT& item);
-  bool IsLink(HWND control) const;
+  void PullRow(const ControlRow& row, HWND control);
+  void PushRow(const ControlRow& row, HWND control);
+  void PullMods(HWND list);
+  void PushMods(HWND list);
+  void PullTree(HWND tree);
+  void PushTree(HWND tree);
 
   HINSTANCE instance_;
   Tfrm_LauncherMain& form_;
   qv::win32::Win32Dialogs& dialogs_;
-  HWND window_ = nullptr;
+  std::vector<ControlRow> rows_;
   HWND tabs_ = nullptr;
-  HWND licence_ = nullptr;
-  int licenceRaised_ = 0;
-  HWND pages_[7] = {};
-  bool built_[7] = {};
+  std::vector<std::unique_ptr<PageWindow>> pages_;
+  LicenceWindow licence_;
   std::map<int, HWND> controls_;
   // The tree view's items beside the model's nodes, in the same order.
   std::vector<std::pair<HTREEITEM, ui::TreeView::Node*>> treeItems_;
-  HFONT font_ = nullptr;
-  HFONT linkFont_ = nullptr;
-  HFONT logoFont_ = nullptr;
-  HFONT memoFont_ = nullptr;
+  Fonts fonts_;
   int dpi_ = 96;
   BrowserHost browser_;
 };

@@ -22,8 +22,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {
     return qv::launcher::LauncherEntry(arguments, windows.processes, windows.environment, [&](bool quick) {
       qv::launcher::Tfrm_LauncherMain frm_LauncherMain(windows.platform);
-      qv::launcher::win32ui::MainWindow window(instance, frm_LauncherMain, windows.dialogs);
-      return window.Run(quick);
+      // The one place where a failure that nothing else caught is shown.
+      qv::launcher::win32ui::FailureBarrier barrier([&](std::exception_ptr failure) {
+        qv::launcher::win32ui::ShowUncaughtFailure(frm_LauncherMain, windows.dialogs, failure);
+      });
+      qv::launcher::win32ui::MainWindow window(instance, frm_LauncherMain, windows.dialogs, barrier);
+      return window.RunUntilExit(quick);
     });
   } catch (const qv::launcher::Failure& failure) {
     // Nothing in the launcher catches a failed hand-off to the updater: it ends the program
