@@ -8,9 +8,22 @@ namespace {
 constexpr std::uint32_t kHeadStartMs = 200;  // borderless looks for the window before the game opens it
 constexpr const char* kBorderlessProgram = "borderless.exe";
 constexpr const char* kTickwellProgram = "Tickwell.exe";
+constexpr const char* kUnknownFailure = "An error of an unknown kind occurred.";
 }  // namespace
 
 void Tfrm_LauncherMain::ShowUnhandledFailure(const Failure& failure) { platform_.dialogs.ShowError(failure.Message()); }
+
+void Tfrm_LauncherMain::ShowUnhandledFailure(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Failure& raised) {
+    ShowUnhandledFailure(raised);
+  } catch (const std::exception& error) {
+    platform_.dialogs.ShowError(error.what());
+  } catch (...) {
+    platform_.dialogs.ShowError(kUnknownFailure);
+  }
+}
 
 void Tfrm_LauncherMain::FormCreate(bool quickLaunch) {
   try {

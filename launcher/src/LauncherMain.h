@@ -2,6 +2,7 @@
 // The main window, Tfrm_LauncherMain, as behaviour: its controls (as models) and the
 // handlers that work on them. The Win32 window in win32/ shows real controls bound to these.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,8 +56,10 @@ class Tfrm_LauncherMain {
   // outside the guarded program starts is recorded ("Launching") and leaves the launcher
   // running, so that Launch can be pressed again.
   void btn_LaunchClick();
-  // The window toolkit's default report of a failure nothing else caught.
+  // The window toolkit's default report of a failure nothing else caught: its message in an
+  // error box.
   void ShowUnhandledFailure(const Failure& failure);
+  void ShowUnhandledFailure(const std::exception_ptr& failure);
   // Set by the Win32 window: the advertisement panel, which only a real window has; run at
   // its place in the start-up.
   std::function<void()> createAdvertisement;

@@ -86,5 +86,14 @@ TEST(LauncherStart, AMissingUpdaterIsReportedAndNoWindowOpensEvenWithOnePlantedI
   EXPECT_FALSE(testsupport::ReadTextFile(current / "QuorvixUpdaterRecord.txt").has_value());
 }
 
+// Explorer, the taskbar and Alt+Tab show each program's own icon, drawn for every size they ask.
+TEST(ProgramIcons, EachProgramCarriesItsIconIn16_32_48And256Pixels) {
+  for (const char* program : {"Quorvix.exe", "Tickwell.exe", "borderless.exe"}) {
+    auto sizes = testsupport::ProgramIconSizes(testsupport::BuildBinFolder() + program);
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256})) << program;
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -7,6 +7,7 @@
 
 #include "common/Text.h"
 #include "launcher/src/SettingsPages.h"
+#include "launcher/src/win32/ControlHelpers.h"
 #include "launcher/src/win32/ControlIds.h"
 #include "tests/support/WinTestSupport.h"
 
@@ -14,6 +15,7 @@ namespace qv {
 namespace {
 
 namespace ids = launcher::ids;
+namespace controls = launcher::win32ui::controls;
 using testsupport::ChildProcess;
 using testsupport::FindControl;
 using testsupport::TempFolder;
@@ -65,31 +67,33 @@ class MainWindow : public ::testing::Test {
   // The mods list: (name, ticked) in its order.
   std::vector<std::pair<std::string, bool>> Mods() {
     HWND list = Control(ids::kMods);
-    const int count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     std::vector<std::pair<std::string, bool>> mods;
-    testsupport::RemoteBuffer buffer(launcher_->Id(), sizeof(LVITEMA) + 260);
-    for (int i = 0; i < count; ++i) {
+    testsupport::RemoteBuffer buffer(launcher_->Id(), sizeof(LVITEMA) + MAX_PATH);
+    for (int i = 0; i < controls::ListViewCount(list); ++i) {
       LVITEMA item{};
-      item.iSubItem = 0;
       item.pszText = static_cast<char*>(buffer.Address()) + sizeof(LVITEMA);
-      item.cchTextMax = 260;
+      item.cchTextMax = MAX_PATH;
       buffer.Write(&item, sizeof item);
       ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), buffer.Param());
-      char text[260] = {};
+      char text[MAX_PATH] = {};
       buffer.Read(text, sizeof text - 1, sizeof(LVITEMA));
-      const auto state = ::SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_STATEIMAGEMASK);
-      mods.emplace_back(text, ((state & LVIS_STATEIMAGEMASK) >> 12) == 2);
+      mods.emplace_back(text, controls::ListViewChecked(list, i));
     }
     return mods;
   }
   void SetModTicked(int index, bool ticked) {
     testsupport::RemoteBuffer buffer(launcher_->Id(), sizeof(LVITEMA));
-    LVITEMA item{};
-    item.stateMask = LVIS_STATEIMAGEMASK;
-    item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
+    const LVITEMA item = controls::ListViewCheckState(ticked);
     buffer.Write(&item, sizeof item);
     ::SendMessageA(Control(ids::kMods), LVM_SETITEMSTATE, static_cast<WPARAM>(index), buffer.Param());
   }
+  // The player leaves the interval's edit.
+  void LeaveInterval() {
+    HWND edit = Control(ids::kTickwellInterval);
+    ::SendMessageA(::GetParent(edit), WM_COMMAND, MAKEWPARAM(ids::kTickwellInterval, EN_KILLFOCUS),
+                   reinterpret_cast<LPARAM>(edit));
+  }
+  bool Running() { return !launcher_->WaitForExit(std::chrono::milliseconds(0)).has_value(); }
 
   TempFolder root_;
   std::string apps_, current_, plugins_, disabled_;
@@ -104,10 +108,9 @@ TEST_F(MainWindow, OpensOnGraphicsWithTheReleaseHistoryCollapsedAndEveryTabHasIt
   ShowTab(launcher::pgWhatsNew);
   HWND tree = Control(ids::kUpdateLog);
   int roots = 0;
-  for (auto item = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); item;
-       item = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, item)) {
+  for (HTREEITEM item = controls::TreeFirstChild(tree, TVI_ROOT); item; item = controls::TreeNextSibling(tree, item)) {
     ++roots;
-    EXPECT_EQ(::SendMessageA(tree, TVM_GETITEMSTATE, static_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED, 0);
+    EXPECT_FALSE(controls::TreeExpanded(tree, item));
   }
   EXPECT_EQ(roots, 11);
 
@@ -225,6 +228,72 @@ TEST_F(MainWindow, TheSpinEditKeepsTheIntervalWithinItsBounds) {
   Click(ids::kForceDraw);
   Click(ids::kBorderless);
   EXPECT_EQ(Text(ids::kTickwellInterval), "120");
+}
+
+// Text can reach the interval's edit by pasting (its number style stops only typed letters):
+// digits of any length are a number within 1..120, other text leaves the last value, which
+// the edit shows again when the player leaves it; and every handler keeps working.
+TEST_F(MainWindow, PastedIntervalTextIsANumberOrNothingAndNeverStopsTheHandlers) {
+  Open();
+  ShowTab(launcher::pgGameplayTweaks);
+  Type(ids::kTickwellInterval, "45");
+  LeaveInterval();
+  EXPECT_EQ(Text(ids::kTickwellInterval), "45");
+  struct Case {
+    const char* pasted;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"abc", "45"}, {"1234567890", "120"}, {"", "120"}, {"0", "1"}, {"-5", "1"}, {" 7", "1"},
+                        {"0042", "42"}}) {
+    Type(ids::kTickwellInterval, c.pasted);
+    LeaveInterval();
+    EXPECT_EQ(Text(ids::kTickwellInterval), c.shown) << '"' << c.pasted << '"';
+  }
+
+  const std::string screen =
+      std::to_string(::GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(::GetSystemMetrics(SM_CYSCREEN));
+  Type(ids::kTickwellInterval, "abc");
+  Type(ids::kResolution, "800x600");
+  Click(ids::kBorderless);
+  EXPECT_EQ(Text(ids::kResolution), screen) << "the Borderless handler ran";
+  EXPECT_EQ(Text(ids::kTickwellInterval), "42");
+  Type(ids::kTickwellInterval, "x");
+  Type(ids::kPriority, "Low");
+  Click(ids::kDefaults);
+  EXPECT_EQ(Text(ids::kTickwellInterval), "10") << "Defaults ran";
+  ShowTab(launcher::pgMods);
+  EXPECT_EQ(ActivePage(), launcher::pgMods);
+  ShowTab(launcher::pgGameplayTweaks);
+  Type(ids::kTickwellInterval, "abc");
+  ::PostMessageA(window_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(launcher_->WaitForExit(), 0u) << "the close box still ends the program";
+}
+
+TEST_F(MainWindow, CtrlTabTurnsThePageEvenWithNoNumberInTheInterval) {
+  Open();
+  ShowTab(launcher::pgGameplayTweaks);
+  Type(ids::kTickwellInterval, "abc");
+  ASSERT_TRUE(testsupport::BringToFront(window_));
+  testsupport::PressWithControl(VK_TAB);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !Running() || ActivePage() == launcher::pgMods; },
+                                     std::chrono::seconds(5)));
+  ASSERT_TRUE(Running()) << "the launcher lives on";
+  EXPECT_EQ(ActivePage(), launcher::pgMods);
+  Click(ids::kExit);
+  EXPECT_EQ(launcher_->WaitForExit(), 0u);
+}
+
+// A tool window's frame (small caption, close box only), yet a taskbar button and an Alt+Tab
+// entry with the program's caption and icon: an unowned window with WS_EX_APPWINDOW. (What
+// the desktop makes of it under Wine, icons included, is checked by TaskbarEntry.sh.)
+TEST_F(MainWindow, TheToolWindowIsAnUnownedAppWindow) {
+  Open();
+  const auto exStyle = static_cast<DWORD>(::GetWindowLongA(window_, GWL_EXSTYLE));
+  EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
+  EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
+  EXPECT_EQ(::GetWindow(window_, GW_OWNER), nullptr);
+  const auto style = static_cast<DWORD>(::GetWindowLongA(window_, GWL_STYLE));
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), WS_CAPTION | WS_SYSMENU);
 }
 
 TEST_F(MainWindow, TickingModsThenLaunchMovesThemAndStartsTheGame) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "launcher/src/win32/ControlHelpers.h"
 #include "tools/standin-game/StandInProtocol.h"
 
 namespace qv::testsupport {
@@ -318,11 +319,7 @@ HWND FindControl(HWND top, int id) {
   return search.found;
 }
 
-std::string WindowText(HWND window) {
-  char text[1024] = {};
-  ::SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-  return text;
-}
+std::string WindowText(HWND window) { return launcher::win32ui::controls::WindowText(window); }
 
 RemoteBuffer::RemoteBuffer(DWORD processId, std::size_t size)
     : process_(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId)) {
@@ -350,6 +347,63 @@ void ClickTab(HWND tabs, DWORD processId, int page) {
   const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   ::SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
   ::SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+}
+
+void PressWithControl(WORD virtualKey) {
+  INPUT keys[4] = {};
+  const WORD order[4] = {VK_CONTROL, virtualKey, virtualKey, VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  ::SendInput(4, keys, sizeof(INPUT));
+}
+
+SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  if (!::GetIconInfo(icon, &info)) return {0, 0};
+  BITMAP bitmap{};
+  ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  // A monochrome icon's mask holds the AND and XOR halves one above the other.
+  return {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+std::vector<int> ProgramIconSizes(const std::string& programPath) {
+  std::vector<int> sizes;
+  HMODULE program = ::LoadLibraryExA(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!program) return sizes;
+  struct Search {
+    LPSTR first = nullptr;
+    std::string name;
+  } search;
+  ::EnumResourceNamesA(
+      program, RT_GROUP_ICON,
+      [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (IS_INTRESOURCE(name)) {
+          s->first = name;
+        } else {
+          s->name = name;
+          s->first = s->name.data();
+        }
+        return FALSE;  // the first group is the program's icon
+      },
+      reinterpret_cast<LONG_PTR>(&search));
+  if (HRSRC found = search.first ? ::FindResourceA(program, search.first, RT_GROUP_ICON) : nullptr) {
+    // GRPICONDIR: reserved, type, count; then 14-byte entries starting with width (0: 256).
+    const auto* group = static_cast<const BYTE*>(::LockResource(::LoadResource(program, found)));
+    const DWORD bytes = ::SizeofResource(program, found);
+    const int count = bytes >= 6 ? group[4] | (group[5] << 8) : 0;
+    for (int i = 0; i < count && 6u + 14u * (i + 1) <= bytes; ++i) {
+      const BYTE width = group[6 + 14 * i];
+      sizes.push_back(width == 0 ? 256 : width);
+    }
+  }
+  ::FreeLibrary(program);
+  return sizes;
 }
 
 bool BringToFront(HWND window) {

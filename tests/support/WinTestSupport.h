@@ -131,6 +131,14 @@ class RemoteBuffer {
 // A click on a tab of a tab control that belongs to another process.
 void ClickTab(HWND tabs, DWORD processId, int page);
 
+// Presses a key with Ctrl held, as the keyboard does, for the foreground window.
+void PressWithControl(WORD virtualKey);
+
+// An icon's size in pixels.
+SIZE IconSize(HICON icon);
+// The sizes (width in pixels) of a program file's first icon group, the one Explorer shows.
+std::vector<int> ProgramIconSizes(const std::string& programPath);
+
 // Brings the window to the front and waits until it is the foreground window.
 bool BringToFront(HWND window);
 

@@ -293,5 +293,16 @@ TEST(StartUp, AFailureBeforeTheLogExistsIsShownAndTheRestIsSkipped) {
   EXPECT_TRUE(fake.processes.Started().empty());
 }
 
+// What the window's failure barrier shows for a failure that nothing else caught, of any kind.
+TEST(UnhandledFailure, EveryKindIsShownInTheErrorBoxWithItsMessage) {
+  testsupport::FakeLauncherPlatform fake;
+  Tfrm_LauncherMain form(fake.platform);
+  form.ShowUnhandledFailure(std::make_exception_ptr(Failure(error_class::kConvertError, "'abc' is not a valid integer value")));
+  form.ShowUnhandledFailure(std::make_exception_ptr(std::length_error("basic_string::_M_create")));
+  form.ShowUnhandledFailure(std::make_exception_ptr(42));
+  EXPECT_EQ(fake.dialogs.errors, (Lines{"'abc' is not a valid integer value", "basic_string::_M_create",
+                                        "An error of an unknown kind occurred."}));
+}
+
 }  // namespace
 }  // namespace qv::launcher

@@ -27,18 +27,6 @@ HICON ApplicationIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 
 }  // namespace
 
-void ShowUncaughtFailure(Tfrm_LauncherMain& form, platform::Dialogs& dialogs, const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const Failure& raised) {
-    form.ShowUnhandledFailure(raised);
-  } catch (const std::exception& error) {
-    dialogs.ShowError(error.what());
-  } catch (...) {
-    dialogs.ShowError("An unknown error occurred.");
-  }
-}
-
 // --- pages ---------------------------------------------------------------------------------------
 
 void PageWindow::Register(HINSTANCE instance) {

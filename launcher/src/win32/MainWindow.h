@@ -9,7 +9,6 @@
 
 #include <commctrl.h>
 
-#include <array>
 #include <exception>
 #include <map>
 #include <memory>
@@ -28,9 +27,6 @@
 namespace qv::launcher::win32ui {
 
 class MainWindow;
-
-// The window toolkit's default error box for a failure that nothing else caught.
-void ShowUncaughtFailure(Tfrm_LauncherMain& form, platform::Dialogs& dialogs, const std::exception_ptr& failure);
 
 // One page of the page control: a child window over the tab control's body; the messages of
 // its controls go to the main window.

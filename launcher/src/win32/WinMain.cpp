@@ -23,9 +23,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return qv::launcher::LauncherEntry(arguments, windows.processes, windows.environment, [&](bool quick) {
       qv::launcher::Tfrm_LauncherMain frm_LauncherMain(windows.platform);
       // The one place where a failure that nothing else caught is shown.
-      qv::launcher::win32ui::FailureBarrier barrier([&](std::exception_ptr failure) {
-        qv::launcher::win32ui::ShowUncaughtFailure(frm_LauncherMain, windows.dialogs, failure);
-      });
+      qv::launcher::win32ui::FailureBarrier barrier(
+          [&](const std::exception_ptr& failure) { frm_LauncherMain.ShowUnhandledFailure(failure); });
       qv::launcher::win32ui::MainWindow window(instance, frm_LauncherMain, windows.dialogs, barrier);
       return window.RunUntilExit(quick);
     });

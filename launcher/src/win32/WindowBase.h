@@ -16,7 +16,7 @@ namespace qv::launcher::win32ui {
 class FailureBarrier {
  public:
   // Shows a failure that escaped everything else (the window toolkit's default error box).
-  using Report = std::function<void(std::exception_ptr)>;
+  using Report = std::function<void(const std::exception_ptr&)>;
 
   explicit FailureBarrier(Report report) : report_(std::move(report)) {}
 
