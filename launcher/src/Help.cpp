@@ -31,6 +31,12 @@ void Tfrm_LauncherMain::lbl_SourceCodeClick() { OpenWebAddress(platform_.shell, 
 void Tfrm_LauncherMain::btn_DonateClick() { OpenWebAddress(platform_.shell, build_settings::kDonateAddress); }
 void Tfrm_LauncherMain::lbl_MoreModsClick() { OpenWebAddress(platform_.shell, build_settings::kMoreModsAddress); }
 
+void Tfrm_LauncherMain::tab_AboutShow() {
+  if (advertisementMade_) return;
+  advertisementMade_ = true;
+  if (createAdvertisement) createAdvertisement();
+}
+
 void Tfrm_LauncherMain::img_LogoClick() {
   tab_About.visible = true;
   pct_Settings.activePage = pgAbout;

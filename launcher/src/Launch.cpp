@@ -27,11 +27,13 @@ void Tfrm_LauncherMain::ShowUnhandledFailure(const std::exception_ptr& failure) 
 
 void Tfrm_LauncherMain::FormCreate(bool quickLaunch) {
   try {
-    if (createAdvertisement) createAdvertisement();
     tv_UpdateLog.CollapseAll();
     SetDefaultModsFolders();
-    DiscoverGamePaths();
-    LoadPaths();
+    // The search's results are replaced by the paths file's first two lines when it has them,
+    // so then there is nothing to search for (the search root may be a whole drive).
+    const PathsFile saved = ReadPathsFile();
+    if (!saved.NamesGameAndRules()) DiscoverGamePaths();
+    ApplyPaths(saved);
     PluginList.clear();
     RefreshModList();
     pct_Settings.activePage = pgGraphics;

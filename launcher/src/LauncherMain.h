@@ -22,6 +22,7 @@
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "platform/SearchProgress.h"
 #include "platform/Shell.h"
 #include "platform/SystemInfo.h"
 
@@ -38,6 +39,7 @@ struct LauncherPlatform {
   platform::SystemInfo& system;
   platform::Dialogs& dialogs;
   platform::Shell& shell;
+  platform::SearchProgressDisplay& progress;
 };
 
 class Tfrm_LauncherMain {
@@ -60,9 +62,11 @@ class Tfrm_LauncherMain {
   // error box.
   void ShowUnhandledFailure(const Failure& failure);
   void ShowUnhandledFailure(const std::exception_ptr& failure);
-  // Set by the Win32 window: the advertisement panel, which only a real window has; run at
-  // its place in the start-up.
+  // Set by the Win32 window: makes the advertisement panel, which only a real window has.
   std::function<void()> createAdvertisement;
+  // The About tab is being shown. The first time, the advertisement panel is made: the
+  // launcher contacts no web address unless the player opens that tab.
+  void tab_AboutShow();
 
   // --- launch options
   TLaunchOptions GetLaunchOptions() const;
@@ -92,13 +96,18 @@ class Tfrm_LauncherMain {
   void SetRulesPath(const std::string& path);
   // The mods folders below the player's home folder.
   void SetDefaultModsFolders();
-  // The first file of that name below the search root, or empty.
+  // The first file of that name below the search root, or empty; a search that takes long
+  // shows its progress, and the player may skip the rest of it.
   std::string FindFile(const std::string& name);
+  std::vector<std::string> SearchBelowRoot(const std::vector<std::string>& names);
   // Searches for the game and its rules file (one walk for both) and shows them.
   void DiscoverGamePaths();
   // Reads "LauncherPaths.dat" line by line over the current paths, or creates it from them.
   // A file that exists but cannot be read, or cannot be written, throws.
   void LoadPaths();
+  // LoadPaths in its two halves: what the file holds (read once), and its lines applied.
+  PathsFile ReadPathsFile();
+  void ApplyPaths(const PathsFile& file);
   void SavePaths();
   void sbt_ZelnorPathOpenClick();
   void sbt_ZelnorPathFindClick();
@@ -203,6 +212,7 @@ class Tfrm_LauncherMain {
  protected:
   LauncherPlatform& platform_;
   DiagnosticsPlatform diagnostics_;
+  bool advertisementMade_ = false;
 };
 
 }  // namespace qv::launcher

@@ -24,12 +24,16 @@ bool IsDriveOnly(const std::string& path) { return path.size() == 2 && path[1] =
 
 class Walk {
  public:
-  Walk(platform::FileSystem& files, const std::vector<std::string>& names)
-      : files_(files), names_(names), found_(names.size()) {}
+  Walk(platform::FileSystem& files, const std::vector<std::string>& names, platform::SearchProgress* progress)
+      : files_(files), names_(names), progress_(progress), found_(names.size()) {}
 
-  // False once every name has been found.
+  // False once every name has been found, or the player skipped the rest.
   bool Folder(const std::string& folder) {
+    if (!GoOn(folder, ++folders_)) return false;
+    std::size_t entries = 0;
     for (const auto& entry : files_.ListFolder(folder)) {
+      // A folder of many entries tells the progress now and then too.
+      if (++entries % kEntriesBetweenProgress == 0 && !GoOn(folder, folders_)) return false;
       if (entry.name == "." || entry.name == "..") continue;
       if (entry.attributes & (platform::attr::kHidden | platform::attr::kVolumeLabel)) continue;
       if (entry.IsFolder()) {
@@ -50,10 +54,18 @@ class Walk {
   std::vector<std::string> Found() const { return found_; }
 
  private:
+  static constexpr std::size_t kEntriesBetweenProgress = 1024;
+
+  bool GoOn(const std::string& folder, std::uint64_t folders) {
+    return !progress_ || progress_->Searching(folder, folders);
+  }
+
   platform::FileSystem& files_;
   const std::vector<std::string>& names_;
+  platform::SearchProgress* progress_;
   std::vector<std::string> found_;
   std::size_t foundCount_ = 0;
+  std::uint64_t folders_ = 0;
 };
 
 }  // namespace
@@ -66,10 +78,16 @@ std::string SearchRoot(const std::string& launcherPath) {
 }
 
 std::vector<std::string> FindFiles(platform::FileSystem& files, const std::string& root,
-                                   const std::vector<std::string>& names) {
-  Walk walk(files, names);
+                                   const std::vector<std::string>& names, platform::SearchProgress* progress) {
+  Walk walk(files, names, progress);
   if (!names.empty()) walk.Folder(root);
   return walk.Found();
+}
+
+std::string LookingFor(const std::vector<std::string>& names) {
+  std::string text = "Looking for";
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? " \"" : " and \"") + names[i] + "\"";
+  return text;
 }
 
 std::string ParentWithSeparator(const std::string& folder) {
@@ -102,34 +120,46 @@ void Tfrm_LauncherMain::SetDefaultModsFolders() {
   edt_ModsDiabledPath.text = base + "\\Plugins_Disabled";
 }
 
-std::string Tfrm_LauncherMain::FindFile(const std::string& name) {
-  return FindFiles(platform_.files, SearchRoot(platform_.environment.ExecutablePath()), {name}).front();
+std::vector<std::string> Tfrm_LauncherMain::SearchBelowRoot(const std::vector<std::string>& names) {
+  const auto progress = platform_.progress.Begin(LookingFor(names));
+  return FindFiles(platform_.files, SearchRoot(platform_.environment.ExecutablePath()), names, progress.get());
 }
+
+std::string Tfrm_LauncherMain::FindFile(const std::string& name) { return SearchBelowRoot({name}).front(); }
 
 void Tfrm_LauncherMain::DiscoverGamePaths() {
   // One walk for both names gives what two walks would: the first match of each.
-  const auto found = FindFiles(platform_.files, SearchRoot(platform_.environment.ExecutablePath()),
-                               {kGameExecutable, kRulesFileName});
+  const auto found = SearchBelowRoot({kGameExecutable, kRulesFileName});
   SetGamePath(found[0]);
   SetRulesPath(found[1]);
 }
 
-void Tfrm_LauncherMain::LoadPaths() {
-  if (!platform::FileExists(platform_.files, kPathsFileName)) {
+PathsFile Tfrm_LauncherMain::ReadPathsFile() {
+  PathsFile file;
+  file.exists = platform::FileExists(platform_.files, kPathsFileName);
+  if (file.exists) {
+    if (const auto content = platform_.files.ReadWhole(kPathsFileName)) file.lines = text::SplitLines(*content);
+  }
+  return file;
+}
+
+void Tfrm_LauncherMain::ApplyPaths(const PathsFile& file) {
+  if (!file.exists) {
     SavePaths();
     return;
   }
-  const auto content = platform_.files.ReadWhole(kPathsFileName);
-  if (!content) {
+  if (!file.lines) {
     throw Failure(error_class::kInOutError, std::string("Cannot open file \"") + kPathsFileName + "\"");
   }
-  const auto lines = text::SplitLines(*content);
+  const auto& lines = *file.lines;
   // Four independent steps: a missing line leaves its path as it was.
   if (lines.size() > 0) SetGamePath(lines[0]);
   if (lines.size() > 1) SetRulesPath(lines[1]);
   if (lines.size() > 2) edt_ModsPath.text = lines[2];
   if (lines.size() > 3) edt_ModsDiabledPath.text = lines[3];
 }
+
+void Tfrm_LauncherMain::LoadPaths() { ApplyPaths(ReadPathsFile()); }
 
 void Tfrm_LauncherMain::SavePaths() {
   const TLauncherPaths p = Paths();

@@ -2,11 +2,13 @@
 // Settings and paths: the player's settings file, the four game paths, their discovery and
 // their file.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/SearchProgress.h"
 
 namespace qv::launcher {
 
@@ -25,6 +27,16 @@ struct TLauncherPaths {
   std::string DisabledModsPath;  // where switched-off mods wait
 };
 
+// What "LauncherPaths.dat" held when it was read: whether it exists, and its lines unless it
+// could not be read.
+struct PathsFile {
+  bool exists = false;
+  std::optional<std::vector<std::string>> lines;
+
+  // Its first two lines replace the game and rules paths whatever a search found.
+  bool NamesGameAndRules() const { return lines && lines->size() >= 2; }
+};
+
 // The folder where the search starts: the parent of the launcher's own folder, without a
 // trailing separator, or the drive root ("C:\") when there is no parent below it.
 std::string SearchRoot(const std::string& launcherPath);
@@ -33,9 +45,14 @@ std::string SearchRoot(const std::string& launcherPath);
 // where it is met; hidden entries, volume labels and folders that are links (reparse
 // points) are neither matched nor entered. For each wanted name (letter case ignored) gives
 // the first file met, as folder + "\" + its name as it is on disk, or empty. Stops as soon
-// as every name has been found.
+// as every name has been found, or when `progress` (told of every folder) says to skip the
+// rest: the names not met by then stay empty.
 std::vector<std::string> FindFiles(platform::FileSystem& files, const std::string& root,
-                                   const std::vector<std::string>& names);
+                                   const std::vector<std::string>& names,
+                                   platform::SearchProgress* progress = nullptr);
+
+// What a search for these names says it looks for: Looking for "A" (and "B").
+std::string LookingFor(const std::vector<std::string>& names);
 
 // The folder that holds `folder`, with its trailing separator ("C:\Mods\Plugins" gives
 // "C:\Mods\"; a folder at a drive root gives the drive root).

@@ -86,4 +86,21 @@ void FakeKeyboard::SendKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, 
   dispatchesBeforeEvent.push_back(dispatches);
 }
 
+class FakeSearchProgressDisplay::Progress final : public platform::SearchProgress {
+ public:
+  explicit Progress(FakeSearchProgressDisplay& display) : display_(display) {}
+  bool Searching(const std::string&, std::uint64_t foldersSearched) override {
+    ++display_.foldersSeen;
+    return !display_.skipAfterFolders || foldersSearched <= *display_.skipAfterFolders;
+  }
+
+ private:
+  FakeSearchProgressDisplay& display_;
+};
+
+std::unique_ptr<platform::SearchProgress> FakeSearchProgressDisplay::Begin(const std::string& lookingFor) {
+  searches.push_back(lookingFor);
+  return std::make_unique<Progress>(*this);
+}
+
 }  // namespace qv::fakes

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "platform/SearchProgress.h"
 #include "platform/Shell.h"
 #include "platform/SystemInfo.h"
 
@@ -86,6 +88,19 @@ class FakeDialogs final : public platform::Dialogs {
   int folderDialogs = 0;
   std::optional<std::string> fileChoice;
   std::optional<std::string> folderChoice;
+};
+
+// Shows nothing; records each search and, when a test asks, skips one after a number of
+// folders.
+class FakeSearchProgressDisplay final : public platform::SearchProgressDisplay {
+ public:
+  std::unique_ptr<platform::SearchProgress> Begin(const std::string& lookingFor) override;
+  std::vector<std::string> searches;  // what each search looked for
+  std::uint64_t foldersSeen = 0;      // over all searches
+  std::optional<std::uint64_t> skipAfterFolders;
+
+ private:
+  class Progress;
 };
 
 // Records the addresses handed to the shell.

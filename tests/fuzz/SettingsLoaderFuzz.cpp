@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::fakes::FakeSystemInfo system;
   qv::fakes::FakeDialogs dialogs;
   qv::fakes::FakeShell shell;
-  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
+  qv::fakes::FakeSearchProgressDisplay progress;
+  qv::launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell, progress};
   files.AddFile("C:\\Quorvix.dat", content);
 
   qv::launcher::Tfrm_LauncherMain form(platform);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "launcher/src/LauncherMain.h"
+#include "launcher/src/win32/SearchProgressWindow.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace qv::testsupport {
@@ -34,7 +35,8 @@ struct Win32Launcher {
   win32::Win32SystemInfo system;
   win32::Win32Dialogs dialogs{"Quorvix"};
   win32::Win32Shell shell;
-  launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
+  launcher::win32ui::SearchProgressWindows progress;  // never attached: shows nothing
+  launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell, progress};
   launcher::Tfrm_LauncherMain form{platform};
 };
 

@@ -57,6 +57,15 @@ TEST(OpenWebAddress, HandsOnlyWebPagesToTheShell) {
   EXPECT_EQ(shell.opened, (std::vector<std::string>{"https://example.org/a", "HTTP://example.org/b"}));
 }
 
+TEST_F(HelpTest, TheAdvertisementIsMadeOnlyWhenTheAboutTabIsFirstShown) {
+  int made = 0;
+  form_.createAdvertisement = [&] { ++made; };
+  EXPECT_EQ(made, 0);
+  form_.tab_AboutShow();
+  form_.tab_AboutShow();
+  EXPECT_EQ(made, 1);
+}
+
 TEST_F(HelpTest, TheLogoShowsTheAboutTabFromAnyTab) {
   for (int page = launcher::pgGraphics; page < launcher::kSettingsPageCount; ++page) {
     form_.pct_Settings.activePage = page;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "common/Text.h"
 #include "launcher/src/Failure.h"
 #include "tests/unit/support/LauncherFixture.h"
@@ -218,11 +220,12 @@ TEST(StartUp, RunsItsStepsInOrder) {
   fake.files.AddFile(kApps + "\\LauncherPaths.dat", "E:\\Z\\Zelnor.exe\r\n\r\nE:\\Mods\r\nE:\\Off\r\n");
   fake.files.AddFile(kApps + "\\Quorvix.dat", "800x600\r\n0\r\n4\r\n");
   Tfrm_LauncherMain form(fake.platform);
-  bool pathsLoadedWhenTheAdvertisementWasMade = true;
-  form.createAdvertisement = [&] { pathsLoadedWhenTheAdvertisementWasMade = !form.edt_ZelnorPath.text.empty(); };
+  int advertisements = 0;
+  form.createAdvertisement = [&] { ++advertisements; };
   form.FormCreate(false);
 
-  EXPECT_FALSE(pathsLoadedWhenTheAdvertisementWasMade) << "the advertisement panel comes first";
+  EXPECT_EQ(advertisements, 0) << "the advertisement panel waits for its tab";
+  EXPECT_TRUE(fake.progress.searches.empty()) << "the paths file names the game and rules: no search";
   for (const auto& release : form.tv_UpdateLog.roots) EXPECT_FALSE(release.expanded);
   EXPECT_EQ(form.cls_Mods.Count(), 1) << "the mods were listed from the folder of the paths file";
   EXPECT_TRUE(platform::FolderExists(fake.files, "E:\\Off"));
@@ -302,6 +305,129 @@ TEST(UnhandledFailure, EveryKindIsShownInTheErrorBoxWithItsMessage) {
   form.ShowUnhandledFailure(std::make_exception_ptr(42));
   EXPECT_EQ(fake.dialogs.errors, (Lines{"'abc' is not a valid integer value", "basic_string::_M_create",
                                         "An error of an unknown kind occurred."}));
+}
+
+// --- the start-up's search, skipped when the paths file makes it pointless -----------------
+
+// A random install: folders and files below the search root (the game and the rules file
+// anywhere, or hidden, or missing), mods in the home, and a paths file that is missing, empty,
+// 1 to 4 lines long with any line ends, or unreadable.
+struct StartUpScenario {
+  std::vector<std::pair<std::string, std::uint32_t>> folders;  // with extra attributes
+  std::vector<std::pair<std::string, std::uint32_t>> files;
+  enum class PathsFileKind { Missing, Unreadable, Written } pathsFile = PathsFileKind::Missing;
+  std::string pathsContent;
+
+  static StartUpScenario Random(std::mt19937& random) {
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::vector<std::string> names = {"Zelnor.exe", "zelnor.EXE", "Graphics Rules.sgr", "readme.txt", "Apps",
+                                            "Res", "Backup", "Zelnor.ex", "Mods.dat"};
+    StartUpScenario s;
+    std::vector<std::string> folders = {"C:\\Games\\Zelnor", kApps};
+    for (std::size_t i = 0, n = pick(6); i < n; ++i) {
+      const std::string folder = folders[pick(folders.size())] + "\\" + names[pick(names.size())] + std::to_string(i);
+      folders.push_back(folder);
+      s.folders.emplace_back(folder, pick(4) == 0 ? platform::attr::kHidden : 0u);
+    }
+    for (std::size_t i = 0, n = pick(8); i < n; ++i) {
+      s.files.emplace_back(folders[pick(folders.size())] + "\\" + names[pick(names.size())],
+                           pick(5) == 0 ? platform::attr::kHidden : platform::attr::kArchive);
+    }
+    for (std::size_t i = 0, n = pick(3); i < n; ++i) s.files.emplace_back(kPlugins + "\\Mod" + std::to_string(i) + ".dat", 0u);
+    switch (pick(8)) {
+      case 0: s.pathsFile = PathsFileKind::Missing; break;
+      case 1: s.pathsFile = PathsFileKind::Unreadable; break;
+      default: {
+        s.pathsFile = PathsFileKind::Written;
+        const std::vector<std::string> values = {"", "E:\\Z\\Zelnor.exe", "D:\\Rules\\Graphics Rules.sgr", kPlugins,
+                                                 "E:\\Mods", "C:\\Users\\Player\\Documents\\Zelnor\\Plugins_Disabled"};
+        const std::vector<std::string> ends = {"\r\n", "\n", "\r"};
+        // 0 to 4 lines ("\r" then "\n" is one line end, so there may be fewer); the last
+        // may go without a line end.
+        for (std::size_t i = 0, lines = pick(5); i < lines; ++i) {
+          s.pathsContent += values[pick(values.size())];
+          if (i + 1 < lines || pick(2) == 0) s.pathsContent += ends[pick(ends.size())];
+        }
+      }
+    }
+    return s;
+  }
+
+  void Lay(testsupport::FakeLauncherPlatform& fake) const {
+    fake.environment.executablePath = kApps + "\\Quorvix.exe";
+    fake.environment.Set("HOMEDRIVE", "C:");
+    fake.environment.Set("HOMEPATH", "\\Users\\Player");
+    fake.registry.SetText(kProcessorKey, "NUMBER_OF_PROCESSORS", "4");
+    fake.files.AddFolder(kApps);
+    fake.files.AddFolder(kPlugins);
+    for (const auto& [folder, attributes] : folders) fake.files.AddFolder(folder, attributes);
+    for (const auto& [file, attributes] : files) {
+      if (!fake.files.Exists(file)) fake.files.AddFile(file, "", attributes);
+    }
+    fake.files.SetCurrentFolder(kApps);
+    if (pathsFile != PathsFileKind::Missing) fake.files.AddFile(kApps + "\\LauncherPaths.dat", pathsContent);
+    if (pathsFile == PathsFileKind::Unreadable) fake.files.FailNext(fakes::FakeFileSystem::Op::Read, kApps + "\\LauncherPaths.dat", 5);
+  }
+};
+
+// Everything of a start-up that a player or a file can see.
+struct StartUpOutcome {
+  std::vector<std::string> shown;  // the four path edits, then the paths held beside them
+  std::optional<std::string> pathsFile;
+  std::vector<std::string> logHeader;
+  std::vector<std::pair<std::string, bool>> mods;
+  std::vector<std::string> errors;
+  bool operator==(const StartUpOutcome& o) const {
+    return shown == o.shown && pathsFile == o.pathsFile && logHeader == o.logHeader && mods == o.mods && errors == o.errors;
+  }
+
+  static StartUpOutcome Of(testsupport::FakeLauncherPlatform& fake, const Tfrm_LauncherMain& form) {
+    StartUpOutcome o;
+    o.shown = {form.edt_ZelnorPath.text, form.edt_GraphicsRulesPath.text, form.edt_ModsPath.text,
+               form.edt_ModsDiabledPath.text, form.GamePath, form.RulesPath};
+    o.pathsFile = fake.files.ReadWhole(kApps + "\\LauncherPaths.dat");
+    if (form.ExceptionHandler) o.logHeader = form.ExceptionHandler->SystemLog;
+    for (int i = 0; i < form.cls_Mods.Count(); ++i) o.mods.emplace_back(form.cls_Mods.Text(i), form.cls_Mods.Checked(i));
+    o.errors = fake.dialogs.errors;
+    return o;
+  }
+};
+
+// The start-up's first half as it was before it could skip the search: always searching.
+void StartUpAlwaysSearching(Tfrm_LauncherMain& form) {
+  try {
+    form.SetDefaultModsFolders();
+    form.DiscoverGamePaths();
+    form.LoadPaths();
+    form.PluginList.clear();
+    form.RefreshModList();
+    form.CreateExceptionHandler(form.GamePath, form.RulesPath);
+  } catch (const Failure& failure) {
+    form.ShowUnhandledFailure(failure);
+  }
+}
+
+TEST(StartUp, SkippingThePointlessSearchChangesNothingThatCanBeSeen) {
+  std::mt19937 random(20261217);
+  int skipped = 0;
+  for (int round = 0; round < 400; ++round) {
+    const StartUpScenario scenario = StartUpScenario::Random(random);
+    testsupport::FakeLauncherPlatform skipping, searching;
+    scenario.Lay(skipping);
+    scenario.Lay(searching);
+    Tfrm_LauncherMain skippingForm(skipping.platform), searchingForm(searching.platform);
+    skippingForm.FormCreate(false);
+    StartUpAlwaysSearching(searchingForm);
+
+    const auto outcome = StartUpOutcome::Of(skipping, skippingForm);
+    EXPECT_TRUE(outcome == StartUpOutcome::Of(searching, searchingForm))
+        << "round " << round;
+    const bool namesBoth = scenario.pathsFile == StartUpScenario::PathsFileKind::Written &&
+                           text::SplitLines(scenario.pathsContent).size() >= 2;
+    EXPECT_EQ(skipping.progress.searches.empty(), namesBoth) << "round " << round;
+    skipped += namesBoth;
+  }
+  EXPECT_GT(skipped, 100) << "the scenarios cover both kinds";
 }
 
 }  // namespace

@@ -124,6 +124,33 @@ TEST_F(PathsTest, OneDiscoveryWalkFindsWhatTwoSearchesWouldAndStopsWhenBothAreFo
   EXPECT_EQ(form_.edt_GraphicsRulesPath.text, form_.RulesPath);
 }
 
+// A search tells its progress of every folder, and the player may skip the rest of it: what
+// was met so far stays, a name not met yet stays empty.
+TEST_F(PathsTest, ASkippedSearchKeepsWhatItFoundSoFar) {
+  fs().AddFolder("C:\\Games\\Zelnor\\A");
+  fs().AddFile("C:\\Games\\Zelnor\\A\\Zelnor.exe");
+  fs().AddFolder("C:\\Games\\Zelnor\\B");
+  fs().AddFolder("C:\\Games\\Zelnor\\C");
+  fs().AddFile("C:\\Games\\Zelnor\\C\\Graphics Rules.sgr");
+  fs().SetListingOrder("C:\\Games\\Zelnor", {"A", "B", "C", "Apps"});
+
+  form_.DiscoverGamePaths();
+  EXPECT_EQ(fake_.progress.searches, (std::vector<std::string>{"Looking for \"Zelnor.exe\" and \"Graphics Rules.sgr\""}));
+  EXPECT_EQ(fake_.progress.foldersSeen, 4u) << "the root, A, B and C, where both were found";
+  EXPECT_EQ(form_.RulesPath, "C:\\Games\\Zelnor\\C\\Graphics Rules.sgr");
+
+  fake_.progress.skipAfterFolders = 3;  // the player skips as the search reaches C
+  form_.DiscoverGamePaths();
+  EXPECT_EQ(form_.GamePath, "C:\\Games\\Zelnor\\A\\Zelnor.exe");
+  EXPECT_EQ(form_.RulesPath, "");
+  EXPECT_EQ(form_.edt_GraphicsRulesPath.text, "");
+
+  fake_.progress.skipAfterFolders = 1;
+  form_.sbt_GRPathFindClick();
+  EXPECT_EQ(fake_.progress.searches.back(), "Looking for \"Graphics Rules.sgr\"");
+  EXPECT_EQ(PathsFile()[1], "") << "the skipped Find saves what it found: nothing";
+}
+
 TEST_F(PathsTest, TheDefaultModsFoldersLieBelowTheHomeFolder) {
   form_.SetDefaultModsFolders();
   EXPECT_EQ(form_.edt_ModsPath.text, "C:\\Users\\Player\\Documents\\Zelnor\\Plugins");

@@ -53,11 +53,12 @@ LRESULT PageWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
 // --- the window ------------------------------------------------------------------------------------
 
 MainWindow::MainWindow(HINSTANCE instance, Tfrm_LauncherMain& form, qv::win32::Win32Dialogs& dialogs,
-                       FailureBarrier& barrier)
+                       SearchProgressWindows& progress, FailureBarrier& barrier)
     : WindowBase(barrier),
       instance_(instance),
       form_(form),
       dialogs_(dialogs),
+      progress_(progress),
       rows_(ControlTable(form, [] { ::PostQuitMessage(0); })),
       licence_(barrier, *this) {}
 
@@ -131,11 +132,8 @@ void MainWindow::Build() {
     pages_.push_back(std::make_unique<PageWindow>(Barrier(), *this));
     pages_.back()->Create(window, body, instance_);
   }
-  // The advertisement's container exists from the start: the start-up puts the browser in it
-  // before the window is shown. The rest of each page is built when the page is first shown,
-  // complete, before it becomes visible (creating every control at once doubles the time the
-  // window takes to appear).
-  Add(pages_[pgAbout]->Handle(), WC_STATICA, "", SS_BLACKFRAME, 228, 28, 326, 146, ids::kAdvert);
+  // Each page's controls are made when the page is first shown, complete, before it becomes
+  // visible (creating every control at once doubles the time the window takes to appear).
 }
 
 void MainWindow::ShowPage(int page) {
@@ -145,6 +143,7 @@ void MainWindow::ShowPage(int page) {
     Push();  // the new page's controls show the model before the page is seen
     return;
   }
+  if (page == pgAbout) form_.tab_AboutShow();
   if (::SendMessageA(tabs_, TCM_GETCURSEL, 0, 0) != page) ::SendMessageA(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
   for (int i = 0; i < kSettingsPageCount; ++i) {
     ::ShowWindow(pages_[static_cast<std::size_t>(i)]->Handle(), i == page ? SW_SHOW : SW_HIDE);
@@ -226,6 +225,7 @@ int MainWindow::RunUntilExit(bool quickLaunch) {
                                                  ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS};
   ::InitCommonControlsEx(&common);
   Build();
+  progress_.Attach(Handle(), Barrier());
 
   form_.createAdvertisement = [this] {
     HWND frame = Control(ids::kAdvert);

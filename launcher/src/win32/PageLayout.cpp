@@ -162,8 +162,10 @@ void MainWindow::BuildAboutPage(HWND page) {
   Add(page, WC_BUTTONA, "", BS_OWNERDRAW | WS_TABSTOP, gx + 16, gy + inside + 112, 64, 30, ids::kDonate);
   LinkLabel(page, ids::kMIT, gx + 104, gy + inside + 112, 88, 16);
   LinkLabel(page, ids::kSourceCode, gx + 104, gy + inside + 127, 88, 16);
-  // Right: the advertisement, filling the rest of the tab, around the browser's container.
+  // Right: the advertisement, filling the rest of the tab, around the browser's container
+  // (the browser comes into it when the tab is shown).
   Group(page, "Advertisement", gx + 198 + 10, gy, 564 - (gx + 198 + 10) - 4, 184);
+  Add(page, WC_STATICA, "", SS_BLACKFRAME, 228, 28, 326, 146, ids::kAdvert);
   ::SetWindowPos(Control(ids::kAdvert), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 

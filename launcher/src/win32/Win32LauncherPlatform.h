@@ -3,6 +3,7 @@
 
 #include "launcher/src/LauncherMain.h"
 #include "launcher/src/StartUp.h"
+#include "launcher/src/win32/SearchProgressWindow.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace qv::launcher::win32ui {
@@ -17,7 +18,8 @@ struct Win32LauncherPlatform {
   qv::win32::Win32SystemInfo system;
   qv::win32::Win32Dialogs dialogs{kApplicationTitle};
   qv::win32::Win32Shell shell;
-  LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
+  SearchProgressWindows progress;
+  LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell, progress};
 };
 
 }  // namespace qv::launcher::win32ui

@@ -19,7 +19,8 @@ struct FakeLauncherPlatform {
   fakes::FakeSystemInfo system;
   fakes::FakeDialogs dialogs;
   fakes::FakeShell shell;
-  launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell};
+  fakes::FakeSearchProgressDisplay progress;
+  launcher::LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell, progress};
 };
 
 }  // namespace qv::testsupport
