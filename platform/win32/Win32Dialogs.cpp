@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace qv::win32 {
@@ -46,22 +47,29 @@ std::optional<std::string> Win32Dialogs::OpenFile(const std::string& filter) {
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-  if (!::GetOpenFileNameA(&dialog)) return std::nullopt;
+  static const auto getOpenFileName = SystemFunction<decltype(&::GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
+  if (!getOpenFileName || !getOpenFileName(&dialog)) return std::nullopt;
   return std::string(file.data());
 }
 
 std::optional<std::string> Win32Dialogs::SelectFolder() {
-  const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  static const auto coInitializeEx = SystemFunction<decltype(&::CoInitializeEx)>("ole32.dll", "CoInitializeEx");
+  static const auto coUninitialize = SystemFunction<decltype(&::CoUninitialize)>("ole32.dll", "CoUninitialize");
+  static const auto coTaskMemFree = SystemFunction<decltype(&::CoTaskMemFree)>("ole32.dll", "CoTaskMemFree");
+  static const auto browseForFolder = SystemFunction<decltype(&::SHBrowseForFolderA)>("shell32.dll", "SHBrowseForFolderA");
+  static const auto pathFromList = SystemFunction<decltype(&::SHGetPathFromIDListA)>("shell32.dll", "SHGetPathFromIDListA");
+  if (!coInitializeEx || !coUninitialize || !coTaskMemFree || !browseForFolder || !pathFromList) return std::nullopt;
+  const HRESULT com = coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   BROWSEINFOA browse{};
   browse.hwndOwner = static_cast<HWND>(owner_);
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   std::optional<std::string> chosen;
-  if (LPITEMIDLIST item = ::SHBrowseForFolderA(&browse)) {
+  if (LPITEMIDLIST item = browseForFolder(&browse)) {
     char path[MAX_PATH * 2] = {};
-    if (::SHGetPathFromIDListA(item, path)) chosen = path;
-    ::CoTaskMemFree(item);
+    if (pathFromList(item, path)) chosen = path;
+    coTaskMemFree(item);
   }
-  if (SUCCEEDED(com)) ::CoUninitialize();
+  if (SUCCEEDED(com)) coUninitialize();
   return chosen;
 }
 
@@ -74,7 +82,8 @@ void Win32Shell::OpenAddress(const std::string& address) {
   std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 1), L'\0');
   ::MultiByteToWideChar(CP_ACP, 0, target.c_str(), -1, wide.data(), n);
   // The outcome is not looked at: a link that cannot be opened fails silently.
-  (void)::ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  static const auto shellExecute = SystemFunction<decltype(&::ShellExecuteW)>("shell32.dll", "ShellExecuteW");
+  if (shellExecute) (void)shellExecute(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace qv::win32

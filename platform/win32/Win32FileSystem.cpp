@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -125,7 +126,8 @@ int Win32FileSystem::ShellMoveFolder(const std::string& from, const std::string&
   operation.pFrom = source.c_str();
   operation.pTo = target.c_str();
   operation.fFlags = FOF_FILESONLY;
-  return ::SHFileOperationA(&operation);
+  static const auto shellMove = SystemFunction<decltype(&::SHFileOperationA)>("shell32.dll", "SHFileOperationA");
+  return shellMove ? shellMove(&operation) : static_cast<int>(ERROR_MOD_NOT_FOUND);
 }
 
 OsStatus Win32FileSystem::Remove(const std::string& path) {

@@ -7,6 +7,8 @@
 #include <ocidl.h>
 #include <oleidl.h>
 
+#include "platform/win32/SystemLibrary.h"
+
 namespace qv::launcher::win32ui {
 
 namespace {
@@ -29,6 +31,7 @@ std::string Narrow(BSTR text) {
 
 using qv::win32::ComPtr;
 using qv::win32::ReceiveInterface;
+using qv::win32::SystemFunction;
 
 struct BrowserHost::State {
   ComPtr<IOleObject> object;
@@ -131,13 +134,13 @@ class BrowserHost::Site final : public IOleClientSite, public IOleInPlaceSite, p
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
                                    UINT*) override {
     if (id == DISPID_AMBIENT_DLCONTROL && result) {
-      ::VariantInit(result);
+      *result = VARIANT{};
       result->vt = VT_I4;
       result->lVal = kDownloadControl;
       return S_OK;
     }
     if (id == kAmbientSilent && result) {
-      ::VariantInit(result);
+      *result = VARIANT{};
       result->vt = VT_BOOL;
       result->boolVal = VARIANT_TRUE;
       return S_OK;
@@ -219,9 +222,16 @@ class BrowserHost::Events final : public IDispatch {
 
 bool BrowserHost::Open(HWND parent, const RECT& bounds, const std::string& address) {
   Close();
+  // COM is loaded for the browser alone, the first time it is asked for.
+  static const auto oleInitialize = SystemFunction<decltype(&::OleInitialize)>("ole32.dll", "OleInitialize");
+  static const auto createInstance = SystemFunction<decltype(&::CoCreateInstance)>("ole32.dll", "CoCreateInstance");
+  static const auto allocString = SystemFunction<decltype(&::SysAllocString)>("oleaut32.dll", "SysAllocString");
+  static const auto freeString = SystemFunction<decltype(&::SysFreeString)>("oleaut32.dll", "SysFreeString");
+  if (!oleInitialize || !createInstance || !allocString || !freeString) return false;
+  if (!oleInitialized_) oleInitialized_ = SUCCEEDED(oleInitialize(nullptr));
   auto state = std::make_unique<State>();
-  if (FAILED(::CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                ReceiveInterface(state->object)))) {
+  if (FAILED(createInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
+                            ReceiveInterface(state->object)))) {
     return false;
   }
   state_ = std::move(state);
@@ -249,14 +259,12 @@ bool BrowserHost::Open(HWND parent, const RECT& bounds, const std::string& addre
   const int n = ::MultiByteToWideChar(CP_ACP, 0, address.c_str(), -1, nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
   ::MultiByteToWideChar(CP_ACP, 0, address.c_str(), -1, wide.data(), n);
-  VARIANT url;
-  ::VariantInit(&url);
+  VARIANT url{};
   url.vt = VT_BSTR;
-  url.bstrVal = ::SysAllocString(wide.c_str());
-  VARIANT empty;
-  ::VariantInit(&empty);
+  url.bstrVal = allocString(wide.c_str());
+  VARIANT empty{};
   browser->Navigate2(&url, &empty, &empty, &empty, &empty);
-  ::VariantClear(&url);
+  freeString(url.bstrVal);
   return true;
 }
 
@@ -277,6 +285,12 @@ void BrowserHost::Close() {
 
 BrowserHost::BrowserHost() = default;
 
-BrowserHost::~BrowserHost() { Close(); }
+BrowserHost::~BrowserHost() {
+  Close();
+  if (oleInitialized_) {
+    static const auto oleUninitialize = SystemFunction<decltype(&::OleUninitialize)>("ole32.dll", "OleUninitialize");
+    if (oleUninitialize) oleUninitialize();
+  }
+}
 
 }  // namespace qv::launcher::win32ui

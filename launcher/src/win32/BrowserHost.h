@@ -33,6 +33,7 @@ class BrowserHost {
   qv::win32::ComPtr<Events> events_;
   struct State;
   std::unique_ptr<State> state_;
+  bool oleInitialized_ = false;
 };
 
 }  // namespace qv::launcher::win32ui

@@ -1,8 +1,6 @@
 // The main window's frame, its tabs and pages, its messages and its event loop.
 #include "launcher/src/win32/MainWindow.h"
 
-#include <ole2.h>
-
 #include "launcher/src/BuildSettings.h"
 #include "launcher/src/win32/ControlIds.h"
 #include "launcher/src/win32/Resources.h"
@@ -102,10 +100,6 @@ void MainWindow::Build() {
   HWND window = CreateAttached(exStyle, kWindowClass, kApplicationTitle, style,
                                work.left + ((work.right - work.left) - width) / 2,
                                work.top + ((work.bottom - work.top) - height) / 2, width, height, nullptr, instance_);
-  ::SendMessageA(window, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(ApplicationIcon(instance_, SM_CXICON, SM_CYICON)));
-  ::SendMessageA(window, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(ApplicationIcon(instance_, SM_CXSMICON, SM_CYSMICON)));
 
   // Top left: the logo in its bevelled frame; top right, in another, the three buttons (the
   // frames are drawn when the window paints).
@@ -124,16 +118,12 @@ void MainWindow::Build() {
     item.pszText = caption.data();
     ::SendMessageA(tabs_, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
   }
-  RECT body{};
-  ::GetWindowRect(tabs_, &body);
-  ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&body), 2);
-  ::SendMessageA(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&body));
-  for (int i = 0; i < kSettingsPageCount; ++i) {
-    pages_.push_back(std::make_unique<PageWindow>(Barrier(), *this));
-    pages_.back()->Create(window, body, instance_);
-  }
-  // Each page's controls are made when the page is first shown, complete, before it becomes
-  // visible (creating every control at once doubles the time the window takes to appear).
+  ::GetWindowRect(tabs_, &pageArea_);
+  ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&pageArea_), 2);
+  ::SendMessageA(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&pageArea_));
+  // Each page, with its controls, is made when it is first shown, complete, before it becomes
+  // visible (making every page at once doubles the time the window takes to appear).
+  for (int i = 0; i < kSettingsPageCount; ++i) pages_.push_back(std::make_unique<PageWindow>(Barrier(), *this));
 }
 
 void MainWindow::ShowPage(int page) {
@@ -146,7 +136,7 @@ void MainWindow::ShowPage(int page) {
   if (page == pgAbout) form_.tab_AboutShow();
   if (::SendMessageA(tabs_, TCM_GETCURSEL, 0, 0) != page) ::SendMessageA(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
   for (int i = 0; i < kSettingsPageCount; ++i) {
-    ::ShowWindow(pages_[static_cast<std::size_t>(i)]->Handle(), i == page ? SW_SHOW : SW_HIDE);
+    if (HWND shown = pages_[static_cast<std::size_t>(i)]->Handle()) ::ShowWindow(shown, i == page ? SW_SHOW : SW_HIDE);
   }
 }
 
@@ -220,7 +210,6 @@ void MainWindow::Dispatch(MSG& message) {
 }
 
 int MainWindow::RunUntilExit(bool quickLaunch) {
-  const HRESULT ole = ::OleInitialize(nullptr);
   INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
                                                  ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS};
   ::InitCommonControlsEx(&common);
@@ -252,7 +241,6 @@ int MainWindow::RunUntilExit(bool quickLaunch) {
   MSG message{};
   while (::GetMessageA(&message, nullptr, 0, 0) > 0) Barrier().Guard([&] { Dispatch(message); });
   browser_.Close();
-  if (SUCCEEDED(ole)) ::OleUninitialize();
   return static_cast<int>(message.wParam);
 }
 

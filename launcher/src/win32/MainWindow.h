@@ -114,6 +114,7 @@ class MainWindow : public WindowBase<MainWindow> {
   std::vector<ControlRow> rows_;
   HWND tabs_ = nullptr;
   std::vector<std::unique_ptr<PageWindow>> pages_;
+  RECT pageArea_{};  // the tab control's body, where every page lies
   LicenceWindow licence_;
   std::map<int, HWND> controls_;
   // The tree view's items beside the model's nodes, in the same order.

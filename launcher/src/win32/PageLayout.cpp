@@ -42,6 +42,7 @@ void MainWindow::EnsurePage(int page) {
   if (page < 0 || page >= kSettingsPageCount || pages_[static_cast<std::size_t>(page)]->built) return;
   PageWindow& window = *pages_[static_cast<std::size_t>(page)];
   window.built = true;
+  window.Create(Handle(), pageArea_, instance_);
   HWND parent = window.Handle();
   switch (static_cast<TSettingsPage>(page)) {
     case pgGraphics: BuildGraphicsPage(parent); break;
