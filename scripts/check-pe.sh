@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # check-pe.sh OBJDUMP PROGRAM MANIFEST
 # Checks a release program: a 32-bit (PE32, Intel 80386) Windows image whose imports are all
-# DLLs that Windows itself provides (the C and C++ runtimes are linked in statically), and
+# KnownDLLs, which Windows always loads from its own folder, or comctl32, which the manifest
+# binds to the side-by-side store (the C and C++ runtimes are linked in statically); and
 # its manifest: MANIFEST "admin" means one that requires administrator rights, uses common
 # controls version 6 and declares DPI awareness; "none" means no manifest at all.
 set -euo pipefail
 objdump=${1:?objdump}
 program=${2:?program}
 manifest=${3:?admin or none}
-system_dlls="kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll comctl32.dll comdlg32.dll
-  ole32.dll oleaut32.dll msvcrt.dll shlwapi.dll uxtheme.dll version.dll"
+system_dlls="advapi32.dll combase.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll
+  ole32.dll oleaut32.dll rpcrt4.dll sechost.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll
+  ws2_32.dll comctl32.dll"
 status=0
 fail() { echo "FAIL $(basename "$program"): $*"; status=1; }
 
@@ -19,7 +21,7 @@ kind=$(file -b "$program")
 imports=$("$objdump" -p "$program" | awk '/DLL Name:/ { print tolower($3) }' | sort -u)
 [[ -n $imports ]] || fail "no import table found"
 for dll in $imports; do
-  [[ " $(echo $system_dlls) " == *" $dll "* ]] || fail "imports $dll, which Windows does not provide"
+  [[ " $(echo $system_dlls) " == *" $dll "* ]] || fail "imports $dll, which is not a KnownDLL: a copy beside the program could be loaded"
 done
 
 # The manifest is stored as plain text among the resources.

@@ -30,8 +30,12 @@ void StartProgram(platform::Processes& processes, const std::string& commandLine
 }
 
 int LauncherEntry(const std::vector<std::string>& arguments, platform::Processes& processes,
-                  platform::Environment& environment, const std::function<int(bool quick)>& runWindow) {
+                  platform::Environment& environment, platform::LauncherInstance& instance,
+                  const std::function<int(bool quick)>& runWindow) {
   const LauncherArguments words = ReadLauncherArguments(arguments);
+  // A second start (a second click, a quick shortcut) while the launcher is open: the player
+  // gets the open window, and nothing is started or written.
+  if (words.noUpdate ? !instance.Claim() : instance.BringOpenOneToFront()) return 0;
   if (!words.noUpdate) {
     // The updater gets no arguments: not even "quick" is passed on.
     StartProgram(processes, BesideLauncherCommandLine(environment.ExecutablePath(), kUpdaterProgram));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Environment.h"
+#include "platform/LauncherInstance.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 
@@ -68,11 +69,13 @@ std::string BesideLauncherCommandLine(const std::string& launcherPath, const std
 // refuses to create the process.
 void StartProgram(platform::Processes& processes, const std::string& commandLine);
 
-// The program's entry: without "noupdate" first, starts the updater (no arguments) and
-// returns 0; a failed start throws and is the caller's unhandled error. Otherwise runs the
-// window through `runWindow` and returns what it returns.
+// The program's entry. While another launcher's window is open in the session, brings it to
+// the front and returns 0, starting nothing. Otherwise, without "noupdate" first, starts the
+// updater (no arguments) and returns 0; a failed start throws and is the caller's unhandled
+// error. With it, runs the window through `runWindow` and returns what it returns.
 int LauncherEntry(const std::vector<std::string>& arguments, platform::Processes& processes,
-                  platform::Environment& environment, const std::function<int(bool quick)>& runWindow);
+                  platform::Environment& environment, platform::LauncherInstance& instance,
+                  const std::function<int(bool quick)>& runWindow);
 
 // --- Processor count --------------------------------------------------------------------------
 

@@ -8,6 +8,13 @@
 
 namespace qv::win32 {
 
+// The first thing every program does: DLLs that are not named with a full path are looked
+// for in the system folder alone, never beside the program or in the current folder, where
+// someone with fewer rights could put a copy (the programs run with administrator rights
+// from folders ordinary users can write to). On a system without SetDefaultDllDirectories
+// the program still starts, with the current folder taken out of the search.
+void RestrictDllSearchToSystemFolder() noexcept;
+
 // The address of `name` in the system DLL `library`, or null when either is missing.
 FARPROC SystemProcedure(const char* library, const char* name) noexcept;
 

@@ -73,17 +73,4 @@ std::optional<std::string> Win32Dialogs::SelectFolder() {
   return chosen;
 }
 
-void Win32Shell::OpenAddress(const std::string& address) {
-  // As the usual URL opener does: an address with a blank is quoted (file addresses aside),
-  // then handed to the shell's default verb with the wide-character interface.
-  std::string target = address;
-  if (target.find(' ') != std::string::npos && target.rfind("file://", 0) != 0) target = "\"" + target + "\"";
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, target.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 1), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, target.c_str(), -1, wide.data(), n);
-  // The outcome is not looked at: a link that cannot be opened fails silently.
-  static const auto shellExecute = SystemFunction<decltype(&::ShellExecuteW)>("shell32.dll", "ShellExecuteW");
-  if (shellExecute) (void)shellExecute(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
 }  // namespace qv::win32

@@ -105,10 +105,16 @@ class Win32Dialogs final : public platform::Dialogs {
   void* owner_ = nullptr;
 };
 
+// Web addresses are opened by the desktop's shell (Explorer), with the player's rights, or,
+// where there is none, by the shell functions of this program.
 class Win32Shell final : public platform::Shell {
  public:
   void OpenAddress(const std::string& address) override;
 };
+
+// Asks the shell of the desktop, which runs with the player's rights, to open `target` (an
+// address, or a program and what it opens); false when there is no such shell to ask.
+bool OpenThroughDesktopShell(const std::string& target);
 
 class Win32Screen final : public platform::Screen {
  public:

@@ -86,6 +86,38 @@ TEST(LauncherStart, AMissingUpdaterIsReportedAndNoWindowOpensEvenWithOnePlantedI
   EXPECT_FALSE(testsupport::ReadTextFile(current / "QuorvixUpdaterRecord.txt").has_value());
 }
 
+// One launcher at a time: a second start while the window is open, by a quick shortcut or a
+// plain double-click, brings the open window to the front and ends with 0, starting nothing
+// (not even the updater) and writing nothing.
+TEST(LauncherStart, ASecondStartWhileTheWindowIsOpenBringsItForwardAndDoesNothingElse) {
+  TempFolder install;
+  TempFolder current;
+  TempFolder elsewhere;
+  TempFolder game;
+  Install(install, {"Quorvix.exe", "QuorvixUpdater.exe"});
+  ChildProcess first("\"" + (install / "Quorvix.exe") + "\" noupdate", current.Path());
+  HWND window = testsupport::WaitForWindowOf(first.Id());
+  ASSERT_NE(window, nullptr);
+  testsupport::StandInGame other(game.Path(), "-d:DirectX");
+  ASSERT_TRUE(testsupport::BringToFront(other.Window()));
+
+  for (const char* words : {" noupdate quick", ""}) {
+    ChildProcess second("\"" + (install / "Quorvix.exe") + "\"" + words, elsewhere.Path());
+    EXPECT_EQ(second.WaitForExit(), 0u) << words;
+  }
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return ::GetForegroundWindow() == window; }, std::chrono::seconds(5)));
+  int launchers = 0;
+  for (HWND w = ::FindWindowA("Tfrm_LauncherMain", nullptr); w; w = ::FindWindowExA(nullptr, w, "Tfrm_LauncherMain", nullptr)) {
+    ++launchers;
+  }
+  EXPECT_EQ(launchers, 1);
+  EXPECT_FALSE(testsupport::ReadTextFile(install / "QuorvixUpdaterRecord.txt").has_value()) << "the updater was not started";
+  EXPECT_FALSE(testsupport::ReadTextFile(elsewhere / "LauncherPaths.dat").has_value()) << "nothing written";
+  EXPECT_FALSE(testsupport::ReadTextFile(elsewhere / "Quorvix.dat").has_value());
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.WaitForExit(), 0u);
+}
+
 // Explorer, the taskbar and Alt+Tab show each program's own icon, drawn for every size they ask.
 TEST(ProgramIcons, EachProgramCarriesItsIconIn16_32_48And256Pixels) {
   for (const char* program : {"Quorvix.exe", "Tickwell.exe", "borderless.exe"}) {

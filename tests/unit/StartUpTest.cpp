@@ -49,16 +49,36 @@ class LauncherEntryTest : public ::testing::Test {
  protected:
   int Enter(std::vector<std::string> words) {
     words.insert(words.begin(), environment_.executablePath);
-    return LauncherEntry(words, processes_, environment_, [this](bool quick) {
+    return LauncherEntry(words, processes_, environment_, instance_, [this](bool quick) {
       windowRuns_.push_back(quick);
       return 0;
     });
   }
 
+  // Another launcher's window is open when `open` is set; counts the windows brought forward.
+  struct Instance final : platform::LauncherInstance {
+    bool Claim() override { return !BringOpenOneToFront(); }
+    bool BringOpenOneToFront() override {
+      broughtForward += open;
+      return open;
+    }
+    bool open = false;
+    int broughtForward = 0;
+  } instance_;
   fakes::FakeProcesses processes_;
   fakes::FakeEnvironment environment_;  // the launcher lies in C:\Games\Zelnor\Apps
   std::vector<bool> windowRuns_;
 };
+
+TEST_F(LauncherEntryTest, WhileALauncherIsOpenEveryStartBringsItForwardAndStartsNothing) {
+  instance_.open = true;
+  for (auto words : std::vector<std::vector<std::string>>{{"noupdate"}, {"noupdate", "quick"}, {}, {"quick"}}) {
+    EXPECT_EQ(Enter(words), 0);
+  }
+  EXPECT_EQ(instance_.broughtForward, 4);
+  EXPECT_TRUE(windowRuns_.empty());
+  EXPECT_TRUE(processes_.Started().empty()) << "not even the updater";
+}
 
 TEST_F(LauncherEntryTest, HandsEveryOtherStartToTheUpdaterBesideTheLauncherWithoutArguments) {
   for (auto words : std::vector<std::vector<std::string>>{{}, {"quick"}, {"NOUPDATE", "quick"}}) {

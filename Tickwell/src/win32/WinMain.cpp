@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "Tickwell/src/Tickwell.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Win32Platform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  qv::win32::RestrictDllSearchToSystemFolder();
   qv::win32::Win32Processes processes;
   qv::win32::Win32WindowSystem windows;
   qv::win32::Win32Keyboard keyboard;

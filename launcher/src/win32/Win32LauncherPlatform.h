@@ -4,6 +4,7 @@
 #include "launcher/src/LauncherMain.h"
 #include "launcher/src/StartUp.h"
 #include "launcher/src/win32/SearchProgressWindow.h"
+#include "launcher/src/win32/SingleLauncher.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace qv::launcher::win32ui {
@@ -19,6 +20,7 @@ struct Win32LauncherPlatform {
   qv::win32::Win32Dialogs dialogs{kApplicationTitle};
   qv::win32::Win32Shell shell;
   SearchProgressWindows progress;
+  SingleLauncher instance;
   LauncherPlatform platform{processes, registry, files, environment, screen, clock, system, dialogs, shell, progress};
 };
 

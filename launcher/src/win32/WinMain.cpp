@@ -11,16 +11,19 @@
 #include "launcher/src/StartUp.h"
 #include "launcher/src/win32/MainWindow.h"
 #include "launcher/src/win32/Win32LauncherPlatform.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Win32Platform.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  qv::win32::RestrictDllSearchToSystemFolder();
   using qv::launcher::kApplicationTitle;
   qv::launcher::win32ui::Win32LauncherPlatform windows;
 
   // The C runtime has split the command line by the platform's usual rules.
   const std::vector<std::string> arguments(__argv, __argv + __argc);
   try {
-    return qv::launcher::LauncherEntry(arguments, windows.processes, windows.environment, [&](bool quick) {
+    return qv::launcher::LauncherEntry(arguments, windows.processes, windows.environment, windows.instance,
+                                       [&](bool quick) {
       qv::launcher::Tfrm_LauncherMain frm_LauncherMain(windows.platform);
       // The one place where a failure that nothing else caught is shown.
       qv::launcher::win32ui::FailureBarrier barrier(
