@@ -49,8 +49,10 @@ class FileSystem {
   // GetFileAttributesA; nullopt when the path names nothing.
   virtual std::optional<std::uint32_t> Attributes(const std::string& path) = 0;
   virtual OsStatus SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
-  // The whole content of a file as bytes.
-  virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
+  // The whole content of a file as bytes; nothing when it cannot be read or holds more than
+  // `maxBytes` (which are then never all read).
+  virtual std::optional<std::string> ReadWhole(const std::string& path, std::size_t maxBytes) = 0;
+  std::optional<std::string> ReadWhole(const std::string& path) { return ReadWhole(path, SIZE_MAX); }
   // Creates the file or empties an existing one, then writes the bytes.
   virtual OsStatus WriteWhole(const std::string& path, const std::string& bytes) = 0;
   // Creates the file (or empties an existing one) and opens it for writing; on failure

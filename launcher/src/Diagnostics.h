@@ -44,13 +44,16 @@ inline constexpr LogContext kLaunchingBorderless{12, "Launching Borderless EXE"}
 using FailureLog = std::function<void(const Failure&, const LogContext&)>;
 
 // Runs one guarded action: a Failure raised inside it is handed to `log` with the action's
-// context, and the caller goes on.
+// context, and the caller goes on. Any other std::exception that reaches the guard (out of
+// memory, a length error) is recorded the same way, as a failure of that guard.
 template <typename Action>
 void RunGuarded(const FailureLog& log, const LogContext& context, Action action) {
   try {
     action();
   } catch (const Failure& failure) {
     log(failure, context);
+  } catch (const std::exception& error) {
+    log(FailureFrom(error), context);
   }
 }
 

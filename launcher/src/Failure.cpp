@@ -1,11 +1,31 @@
 #include "launcher/src/Failure.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "platform/StackTrace.h"
 
 namespace qv::launcher {
 
 namespace {
 constexpr int kRecordedReturns = 32;
+
+std::string ClassNameOf(const std::exception& error) {
+  const char* mangled = typeid(error).name();
+  int status = 0;
+  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : mangled;
+  std::free(readable);
+  return name;
+}
+
+}  // namespace
+
+Failure FailureFrom(const std::exception& error) {
+  if (const auto* failure = dynamic_cast<const Failure*>(&error)) return *failure;
+  return Failure(ClassNameOf(error), error.what());
 }
 
 // Kept out of line, so that its return address is a place in the code that raised it.

@@ -21,6 +21,11 @@ inline constexpr const char* kRegistryError = "ERegistryException";     // a reg
 inline constexpr const char* kRangeError = "ERangeError";               // a character that is not there
 }  // namespace error_class
 
+class Failure;
+
+// The same failure as a Failure: its class name (such as "std::bad_alloc") and message kept.
+Failure FailureFrom(const std::exception& error);
+
 class Failure : public std::runtime_error {
  public:
   // Records the address of the raising code and the return addresses above it.

@@ -38,9 +38,9 @@ void Tfrm_LauncherMain::FormCreate(bool quickLaunch) {
     RefreshModList();
     pct_Settings.activePage = pgGraphics;
     CreateExceptionHandler(GamePath, RulesPath);
-  } catch (const Failure& failure) {
+  } catch (const std::exception& failure) {
     // Not guarded by the launcher: the default report, and the window opens as far as it got.
-    ShowUnhandledFailure(failure);
+    ShowUnhandledFailure(FailureFrom(failure));
     return;
   }
   const FailureLog log = [this](const Failure& f, const LogContext& c) { LogFailure(f, c); };

@@ -138,7 +138,9 @@ PathsFile Tfrm_LauncherMain::ReadPathsFile() {
   PathsFile file;
   file.exists = platform::FileExists(platform_.files, kPathsFileName);
   if (file.exists) {
-    if (const auto content = platform_.files.ReadWhole(kPathsFileName)) file.lines = text::SplitLines(*content);
+    if (const auto content = platform_.files.ReadWhole(kPathsFileName, kMaxSavedFileBytes)) {
+      file.lines = text::SplitLines(*content);
+    }
   }
   return file;
 }
@@ -152,11 +154,12 @@ void Tfrm_LauncherMain::ApplyPaths(const PathsFile& file) {
     throw Failure(error_class::kInOutError, std::string("Cannot open file \"") + kPathsFileName + "\"");
   }
   const auto& lines = *file.lines;
+  auto has = [&](std::size_t index) { return lines.size() > index && IsUsableLine(lines[index]); };
   // Four independent steps: a missing line leaves its path as it was.
-  if (lines.size() > 0) SetGamePath(lines[0]);
-  if (lines.size() > 1) SetRulesPath(lines[1]);
-  if (lines.size() > 2) edt_ModsPath.text = lines[2];
-  if (lines.size() > 3) edt_ModsDiabledPath.text = lines[3];
+  if (has(0)) SetGamePath(lines[0]);
+  if (has(1)) SetRulesPath(lines[1]);
+  if (has(2)) edt_ModsPath.text = lines[2];
+  if (has(3)) edt_ModsDiabledPath.text = lines[3];
 }
 
 void Tfrm_LauncherMain::LoadPaths() { ApplyPaths(ReadPathsFile()); }

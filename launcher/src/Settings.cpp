@@ -16,7 +16,7 @@ class SettingsLines {
   explicit SettingsLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
   std::size_t Count() const { return lines_.size(); }
   const std::string& Line(std::size_t number) const {
-    if (number > lines_.size()) {
+    if (number > lines_.size() || !IsUsableLine(lines_[number - 1])) {
       throw Failure(error_class::kListError, "List index out of bounds (" + std::to_string(number - 1) + ")");
     }
     return lines_[number - 1];
@@ -43,7 +43,7 @@ void Tfrm_LauncherMain::LoadUserData() {
   if (!platform::FileExists(platform_.files, kSettingsFileName)) return;
   RunGuarded([this](const Failure& f, const LogContext& c) { LogFailure(f, c); }, log_context::kLoadingUserData,
              [this] {
-               const auto content = platform_.files.ReadWhole(kSettingsFileName);
+               const auto content = platform_.files.ReadWhole(kSettingsFileName, kMaxSavedFileBytes);
                if (!content) {
                  throw Failure(error_class::kInOutError, std::string("Cannot open file \"") + kSettingsFileName + "\"");
                }

@@ -2,6 +2,7 @@
 // Settings and paths: the player's settings file, the four game paths, their discovery and
 // their file.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ inline constexpr const char* kRulesFileName = "Graphics Rules.sgr";
 inline constexpr const char* kGameFilter = "Zelnor Executable | Zelnor.exe";
 inline constexpr const char* kRulesFilter = "Graphic Rules File | Graphics Rules.sgr";
 inline constexpr const char* kDisabledFolderName = "Mods_Disabled";
+// A settings or paths file larger than this is one that cannot be read: the launcher's own
+// files are a few hundred bytes, and a larger one was put there by someone else.
+inline constexpr std::size_t kMaxSavedFileBytes = 64 * 1024;
+
+// A line holding a NUL character counts as a line that is not there: no path or setting
+// is ever cut short at it.
+inline bool IsUsableLine(const std::string& line) { return line.find('\0') == std::string::npos; }
 
 struct TLauncherPaths {
   std::string GamePath;          // the game executable, or empty
@@ -34,7 +42,9 @@ struct PathsFile {
   std::optional<std::vector<std::string>> lines;
 
   // Its first two lines replace the game and rules paths whatever a search found.
-  bool NamesGameAndRules() const { return lines && lines->size() >= 2; }
+  bool NamesGameAndRules() const {
+    return lines && lines->size() >= 2 && IsUsableLine((*lines)[0]) && IsUsableLine((*lines)[1]);
+  }
 };
 
 // The folder where the search starts: the parent of the launcher's own folder, without a

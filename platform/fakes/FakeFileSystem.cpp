@@ -160,10 +160,10 @@ OsStatus FakeFileSystem::SetAttributes(const std::string& path, std::uint32_t at
   return OsStatus::Success();
 }
 
-std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
+std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path, std::size_t maxBytes) {
   if (Injected(Op::Read, path) || Denied(path)) return std::nullopt;
   Node* node = Find(path);
-  if (!node || node->IsFolder()) return std::nullopt;
+  if (!node || node->IsFolder() || node->content.size() > maxBytes) return std::nullopt;
   return node->content;
 }
 

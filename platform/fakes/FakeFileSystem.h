@@ -28,7 +28,8 @@ class FakeFileSystem final : public platform::FileSystem {
   std::vector<platform::FolderEntry> ListFolder(const std::string& folder) override;
   std::optional<std::uint32_t> Attributes(const std::string& path) override;
   platform::OsStatus SetAttributes(const std::string& path, std::uint32_t attributes) override;
-  std::optional<std::string> ReadWhole(const std::string& path) override;
+  using platform::FileSystem::ReadWhole;
+  std::optional<std::string> ReadWhole(const std::string& path, std::size_t maxBytes) override;
   platform::OsStatus WriteWhole(const std::string& path, const std::string& bytes) override;
   std::unique_ptr<platform::WritableFile> CreateForWriting(const std::string& path,
                                                            platform::OsStatus& status) override;

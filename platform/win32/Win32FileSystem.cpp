@@ -69,7 +69,7 @@ OsStatus Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t a
   return StatusOf(::SetFileAttributesA(path.c_str(), attributes));
 }
 
-std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
+std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path, std::size_t maxBytes) {
   FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
@@ -79,6 +79,7 @@ std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
     DWORD got = 0;
     if (!::ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
     if (got == 0) break;
+    if (got > maxBytes - bytes.size()) return std::nullopt;  // more than asked for: not read on
     bytes.append(buffer, got);
   }
   return bytes;

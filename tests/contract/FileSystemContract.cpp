@@ -103,6 +103,14 @@ TEST_F(FileSystemContract, WriteReplacesAndReadGivesTheBytes) {
   EXPECT_FALSE(fs().ReadWhole(root_).has_value()) << "a folder is not a readable file";
 }
 
+TEST_F(FileSystemContract, AFileLargerThanTheReaderAllowsReadsAsNothing) {
+  const std::string bytes(100 * 1024 + 7, 'q');  // more than one read of the Windows reader
+  ASSERT_TRUE(fs().WriteWhole(At("big.dat"), bytes).Ok());
+  EXPECT_EQ(fs().ReadWhole(At("big.dat"), bytes.size()), bytes);
+  EXPECT_FALSE(fs().ReadWhole(At("big.dat"), bytes.size() - 1).has_value());
+  EXPECT_FALSE(fs().ReadWhole(At("big.dat"), 64 * 1024).has_value());
+}
+
 TEST_F(FileSystemContract, CopyReplacesTheTargetAndKeepsTheSource) {
   Write("rules.sgr", "new rules");
   Write("rules.sgr.backup", "old backup");

@@ -1,6 +1,7 @@
 // Fuzz target for the settings loader: any bytes as "Quorvix.dat". The loader must not
 // crash, and the options it leaves must be exactly those of the lines before the first
-// failing one, worked out here independently of the loader; a failure gives one record.
+// failing one, worked out here independently of the loader; a failure gives one record. A
+// line holding a NUL is a line that is not there; a file over 64 KiB cannot be read.
 //   fuzz build:  cmake --preset fuzz && cmake --build --preset fuzz
 //   longer run:  build/fuzz/bin/settings_loader_fuzz -max_total_time=600 build/fuzz/corpus
 
@@ -32,9 +33,11 @@ struct Expectation {
   bool fails = false;
 };
 
-Expectation Expect(const std::vector<std::string>& lines, TLaunchOptions o) {
+Expectation Expect(const std::string& content, TLaunchOptions o) {
+  if (content.size() > 64 * 1024) return {o, true};
+  const std::vector<std::string> lines = qv::text::SplitLines(content);
   // Each step returns false where the load must stop.
-  auto has = [&](std::size_t n) { return lines.size() >= n; };
+  auto has = [&](std::size_t n) { return lines.size() >= n && lines[n - 1].find('\0') == std::string::npos; };
   auto code = [&](std::size_t n, char& c) {
     if (!has(n) || lines[n - 1].empty()) return false;
     c = lines[n - 1][0];
@@ -118,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   form.LoadUserData();
 
-  const Expectation expected = Expect(qv::text::SplitLines(content), before);
+  const Expectation expected = Expect(content, before);
   if (!(form.GetLaunchOptions() == expected.options)) Fail("the applied fields differ from the lines before the failure");
   if (form.ExceptionHandler->ErrorCount != (expected.fails ? 1 : 0)) Fail("the failure was not recorded exactly once");
   return 0;

@@ -46,5 +46,36 @@ TEST(Win32Paths, TheWalkDoesNotFollowLinksBackIntoTheTree) {
   EXPECT_TRUE(link & FILE_ATTRIBUTE_REPARSE_POINT) << "Wine shows the link as a reparse point";
 }
 
+// On real folders a NUL in line 3 of the paths file once cut the mods folder short where the
+// system read it: the Zelnor folder itself was listed, and unticking moved it. Such a line is
+// a line that is not there.
+TEST(Win32Paths, ANulInTheModsLineNeverMakesAFolderAboveTheModsAMod) {
+  TempFolder home;
+  TempFolder current;
+  const std::string zelnor = home / "Documents\\Zelnor";
+  for (const std::string& folder : {home / "Documents", zelnor, zelnor + "\\Plugins", zelnor + "\\Plugins_Disabled"}) {
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+  }
+  WriteTextFile(zelnor + "\\Plugins\\Parks.dat", "parks");
+  WriteTextFile(current / "LauncherPaths.dat", "\r\n\r\n" + zelnor + std::string(1, '\0') + "\\Plugins\r\n");
+  ::SetEnvironmentVariableA("HOMEDRIVE", home.Path().substr(0, 2).c_str());
+  ::SetEnvironmentVariableA("HOMEPATH", home.Path().substr(2).c_str());
+  char previous[MAX_PATH] = {};
+  ::GetCurrentDirectoryA(sizeof previous, previous);
+  ASSERT_TRUE(::SetCurrentDirectoryA(current.Path().c_str()));
+
+  Win32Launcher launcher;
+  launcher.form.SetDefaultModsFolders();
+  launcher.form.LoadPaths();
+  launcher.form.RefreshModList();
+  ASSERT_EQ(launcher.form.cls_Mods.Count(), 1);
+  EXPECT_EQ(launcher.form.cls_Mods.Text(0), "Parks.dat");
+  launcher.form.cls_Mods.SetChecked(0, false);
+  launcher.form.ApplyModSelection();
+  ::SetCurrentDirectoryA(previous);
+  EXPECT_TRUE(testsupport::ReadTextFile(zelnor + "\\Plugins_Disabled\\Parks.dat").has_value());
+  EXPECT_NE(::GetFileAttributesA((zelnor + "\\Plugins").c_str()), INVALID_FILE_ATTRIBUTES) << "the folder stays";
+}
+
 }  // namespace
 }  // namespace qv::launcher

@@ -233,6 +233,22 @@ TEST_F(DiagnosticsTest, ALogThatCannotBeWrittenIsDroppedWithoutAMessage) {
   EXPECT_TRUE(handler.ExceptionLog.empty()) << "the lists are freed all the same";
 }
 
+// A failure of another kind than the launcher's own reaching a guard (out of memory, a
+// string too long) is recorded as a failure of that guard, its class name kept.
+TEST(RunGuarded, AnyStdExceptionIsRecordedAsAFailureOfTheGuardWithItsClassName) {
+  std::vector<std::pair<std::string, std::string>> recorded;
+  const FailureLog log = [&](const Failure& failure, const LogContext& context) {
+    recorded.emplace_back(failure.ClassName() + ": " + failure.Message(), context.text);
+  };
+  RunGuarded(log, log_context::kLoadingUserData, [] { throw std::length_error("basic_string::_M_create"); });
+  RunGuarded(log, log_context::kStartUp, [] { throw std::bad_alloc(); });
+  RunGuarded(log, log_context::kLaunching, [] { throw Failure(error_class::kInOutError, "I/O error 5"); });
+  ASSERT_EQ(recorded.size(), 3u);
+  EXPECT_EQ(recorded[0], (std::pair<std::string, std::string>{"std::length_error: basic_string::_M_create", "Loading User Data"}));
+  EXPECT_EQ(recorded[1].first, "std::bad_alloc: std::bad_alloc");
+  EXPECT_EQ(recorded[2].first, "EInOutError: I/O error 5");
+}
+
 TEST(StackText, OneLinePerAddressAsWideAsAPointer) {
   const std::string zeros(sizeof(void*) * 2 - 4, '0');
   EXPECT_EQ(StackText({0x12AB, 0xFF}), ">  $" + zeros + "12AB\r\n>  $" + zeros + "00FF\r\n");

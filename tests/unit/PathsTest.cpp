@@ -151,6 +151,52 @@ TEST_F(PathsTest, ASkippedSearchKeepsWhatItFoundSoFar) {
   EXPECT_EQ(PathsFile()[1], "") << "the skipped Find saves what it found: nothing";
 }
 
+// A NUL in a line used to cut the path short where the system read it: line 3 naming
+// "...\Zelnor<NUL>\Plugins" made the mods folder the Zelnor folder, listed its plug-in folder
+// as a mod, and unticking that moved the whole folder. Such a line is now a line that is not
+// there: the mods folder keeps its default, and only real mods are listed and moved.
+TEST_F(PathsTest, ALineHoldingANulIsALineThatIsNotThere) {
+  const std::string zelnor = "C:\\Users\\Player\\Documents\\Zelnor";
+  fs().AddFile(zelnor + "\\Plugins\\Parks.dat", "parks");
+  fs().AddFolder(zelnor + "\\Plugins_Disabled");
+  fs().AddFile(kApps + "\\LauncherPaths.dat",
+               "E:\\Z\\Zelnor.exe\r\nE:\\Z\\Graphics Rules.sgr\r\n" + zelnor + std::string(1, '\0') +
+                   "\\Plugins\r\n" + zelnor + "\\Plugins_Disabled\r\n");
+  form_.SetDefaultModsFolders();
+  form_.LoadPaths();
+  EXPECT_EQ(form_.GamePath, "E:\\Z\\Zelnor.exe");
+  EXPECT_EQ(form_.edt_ModsPath.text, zelnor + "\\Plugins") << "the default, not the cut line";
+  EXPECT_EQ(form_.edt_ModsDiabledPath.text, zelnor + "\\Plugins_Disabled") << "line 4 still applies";
+
+  form_.RefreshModList();
+  ASSERT_EQ(form_.cls_Mods.Count(), 1);
+  EXPECT_EQ(form_.cls_Mods.Text(0), "Parks.dat");
+  form_.cls_Mods.SetChecked(0, false);
+  form_.ApplyModSelection();
+  EXPECT_TRUE(fs().Exists(zelnor + "\\Plugins_Disabled\\Parks.dat"));
+  EXPECT_TRUE(fs().Exists(zelnor + "\\Plugins")) << "the plug-in folder stays where it is";
+
+  // A NUL in line 1 or 2 needs the search, as a missing line does.
+  fs().AddFile(kApps + "\\LauncherPaths.dat", "E:\\Z" + std::string(1, '\0') + "\\Zelnor.exe\r\nE:\\R.sgr\r\n");
+  EXPECT_FALSE(form_.ReadPathsFile().NamesGameAndRules());
+}
+
+TEST_F(PathsTest, APathsFileOver64KiBCannotBeRead) {
+  fs().AddFile(kApps + "\\LauncherPaths.dat", "E:\\Z\\Zelnor.exe\r\n" + std::string(64 * 1024, 'x'));
+  form_.SetGamePath("C:\\Before\\Zelnor.exe");
+  EXPECT_THROW(form_.LoadPaths(), Failure);
+  EXPECT_EQ(form_.GamePath, "C:\\Before\\Zelnor.exe");
+}
+
+TEST_F(PathsTest, AFolderTheWalkCannotListIsPassedAndALaterMatchStillFound) {
+  fs().AddFolder("C:\\Games\\Zelnor\\Locked");
+  fs().AddFile("C:\\Games\\Zelnor\\Locked\\Zelnor.exe");
+  fs().AddFile("C:\\Games\\Zelnor\\Later\\Zelnor.exe");
+  fs().SetListingOrder("C:\\Games\\Zelnor", {"Locked", "Later"});
+  fs().DenyAccess("C:\\Games\\Zelnor\\Locked");
+  EXPECT_EQ(form_.FindFile("Zelnor.exe"), "C:\\Games\\Zelnor\\Later\\Zelnor.exe");
+}
+
 TEST_F(PathsTest, TheDefaultModsFoldersLieBelowTheHomeFolder) {
   form_.SetDefaultModsFolders();
   EXPECT_EQ(form_.edt_ModsPath.text, "C:\\Users\\Player\\Documents\\Zelnor\\Plugins");

@@ -186,6 +186,33 @@ TEST_F(SettingsTest, AnUnmatchedCoresLineWithAnEmptyCoresListIsAFailure) {
   EXPECT_EQ(form.GetLaunchOptions().Priority, "High") << "line 4 is not reached";
 }
 
+// A file that is not the launcher's own: over 64 KiB it cannot be read (one record, nothing
+// changed), and a line holding a NUL is a line that is not there (the load ends at it).
+TEST_F(SettingsTest, AnOversizedFileOrALineWithANulIsNeverTakenAsSettings) {
+  fake_.files.AddFile(kFile, "800x600\r\n0\r\n" + std::string(64 * 1024, 'x'));
+  form_.LoadUserData();
+  EXPECT_EQ(form_.GetLaunchOptions(), StartUpValues());
+  EXPECT_EQ(Records(form_), std::vector<std::string>{"Loading User Data"});
+
+  fake_.files.AddFile(kFile, "800x600\r\n0\r\n4\r\nLow" + std::string(1, '\0') + "High\r\n1\r\n");
+  form_.LoadUserData();
+  TLaunchOptions expected = StartUpValues();
+  expected.Resolution = "800x600";
+  expected.ColorDepth = TColorDepth::cd16Bit;
+  expected.Cores = "4";
+  EXPECT_EQ(form_.GetLaunchOptions(), expected) << "lines 1 to 3, then the load ends at line 4";
+  EXPECT_EQ(Records(form_).size(), 2u);
+}
+
+TEST_F(SettingsTest, AFileThatExistsButCannotBeReadIsOneRecordAndChangesNothing) {
+  fake_.files.AddFile(kFile, "800x600\r\n0\r\n");
+  fake_.files.FailNext(fakes::FakeFileSystem::Op::Read, kFile, 32);  // held open by another program
+  form_.LoadUserData();
+  EXPECT_EQ(form_.GetLaunchOptions(), StartUpValues());
+  EXPECT_EQ(Records(form_), std::vector<std::string>{"Loading User Data"});
+  EXPECT_EQ(form_.ExceptionHandler->ExceptionLog[5], "- Class Name: EInOutError");
+}
+
 TEST_F(SettingsTest, SavingWritesTheElevenLinesWithCrLf) {
   form_.SaveUserData();
   EXPECT_EQ(fake_.files.ReadWhole(kFile), "1920x1080\r\n1\r\n8\r\nHigh\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n10\r\n");

@@ -2,7 +2,7 @@
 // The progress of a long search for the game's files: a small window owned by the launcher's
 // main window, captioned "Quorvix", that shows what is looked for, the folder being searched
 // now and how many folders were searched, with a "Skip" button. It appears only once the
-// search has taken about a third of a second, which with the launcher's own start puts it
+// search has taken 0.3 s, which with the launcher's own start puts it
 // on screen about half a second after the player started the launcher. While it shows, the search lets the window system
 // work every few dozen milliseconds, so the window repaints and Skip answers; the main window
 // is disabled meanwhile, as under any modal window.
@@ -22,7 +22,7 @@ namespace qv::launcher::win32ui {
 class SearchProgressWindows final : public platform::SearchProgressDisplay {
  public:
   static constexpr const char* kClassName = "QuorvixSearchProgress";
-  static constexpr std::uint64_t kShowAfterMs = 350;
+  static constexpr std::uint64_t kShowAfterMs = 300;
   static constexpr std::uint64_t kPumpEveryMs = 30;
 
   // The window the progress windows belong to, and the barrier their messages go through.
