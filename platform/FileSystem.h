@@ -53,6 +53,8 @@ class FileSystem {
   // `maxBytes` (which are then never all read).
   virtual std::optional<std::string> ReadWhole(const std::string& path, std::size_t maxBytes) = 0;
   std::optional<std::string> ReadWhole(const std::string& path) { return ReadWhole(path, SIZE_MAX); }
+  // The full path that a relative path (a bare file name) stands for here and now.
+  virtual std::string FullPath(const std::string& path) = 0;
   // Creates the file or empties an existing one, then writes the bytes.
   virtual OsStatus WriteWhole(const std::string& path, const std::string& bytes) = 0;
   // Creates the file (or empties an existing one) and opens it for writing; on failure

@@ -137,6 +137,10 @@ void TExceptionHandler::SaveLogAndFree(const std::string& FN) noexcept {
       if (platform_.files.WriteWhole(FN, text::JoinLinesCrLf(lines)).Ok()) {
         platform_.dialogs.ShowMessage("One or more errors occured during execution.\rPlease see \"Quorvix.log\" for "
                                       "more information.");
+      } else {
+        // The player still learns that something failed, and where the log should have been.
+        platform_.dialogs.ShowMessage("One or more errors occured during execution.\rThe log could not be written to \"" +
+                                      platform_.files.FullPath(FN) + "\".");
       }
     }
   } catch (...) {

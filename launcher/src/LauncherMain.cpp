@@ -24,7 +24,12 @@ Tfrm_LauncherMain::Tfrm_LauncherMain(LauncherPlatform& platform)
 }
 
 void Tfrm_LauncherMain::LogFailure(const Failure& failure, const LogContext& context) {
-  if (ExceptionHandler) ExceptionHandler->LogException(failure, context);
+  if (ExceptionHandler) {
+    ExceptionHandler->LogException(failure, context);
+  } else {
+    // The start-up stopped before the log existed: the failure is not dropped unseen.
+    ShowUnhandledFailure(failure);
+  }
 }
 
 void Tfrm_LauncherMain::WriteGraphicsRules(bool ForceDraw, const std::string& rulesPath) {

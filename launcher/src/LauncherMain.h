@@ -206,7 +206,8 @@ class Tfrm_LauncherMain {
 
   // The diagnostic log; empty until the start-up has created it.
   std::unique_ptr<TExceptionHandler> ExceptionHandler;
-  // Hands a failure caught by a guarded action to the diagnostic log (if it exists yet).
+  // Hands a failure caught by a guarded action to the diagnostic log; before the log exists
+  // (the start-up stopped early) it is shown in the default error box instead.
   void LogFailure(const Failure& failure, const LogContext& context);
 
  protected:

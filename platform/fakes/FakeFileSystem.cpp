@@ -361,6 +361,13 @@ OsStatus FakeFileSystem::MakeFolder(const std::string& path) {
   return OsStatus::Success();
 }
 
+std::string FakeFileSystem::FullPath(const std::string& path) {
+  const auto parts = Split(path);
+  std::string joined = parts.empty() ? std::string() : parts[0];
+  for (std::size_t i = 1; i < parts.size(); ++i) joined += "\\" + parts[i];
+  return parts.size() == 1 ? joined + "\\" : joined;
+}
+
 void FakeFileSystem::SetCurrentFolder(const std::string& folder) {
   auto parts = Split(folder);
   std::string joined = parts.empty() ? std::string("C:") : parts[0];

@@ -69,6 +69,18 @@ OsStatus Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t a
   return StatusOf(::SetFileAttributesA(path.c_str(), attributes));
 }
 
+std::string Win32FileSystem::FullPath(const std::string& path) {
+  std::string full(MAX_PATH, '\0');
+  DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length >= full.size()) {
+    full.resize(length);
+    length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  }
+  if (length == 0 || length >= full.size()) return path;
+  full.resize(length);
+  return full;
+}
+
 std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path, std::size_t maxBytes) {
   FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -35,6 +35,7 @@ class Win32FileSystem final : public platform::FileSystem {
   platform::OsStatus SetAttributes(const std::string& path, std::uint32_t attributes) override;
   using platform::FileSystem::ReadWhole;
   std::optional<std::string> ReadWhole(const std::string& path, std::size_t maxBytes) override;
+  std::string FullPath(const std::string& path) override;
   platform::OsStatus WriteWhole(const std::string& path, const std::string& bytes) override;
   std::unique_ptr<platform::WritableFile> CreateForWriting(const std::string& path,
                                                            platform::OsStatus& status) override;

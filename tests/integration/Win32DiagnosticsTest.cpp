@@ -93,5 +93,18 @@ TEST_F(Win32Diagnostics, WithoutRecordsNothingIsWrittenOrShown) {
   EXPECT_EQ(testsupport::ReadTextFile(current / "Quorvix.log"), "earlier run\r\n");
 }
 
+TEST_F(Win32Diagnostics, ALogThatCannotBeWrittenIsAnnouncedWithItsFullPath) {
+  TempFolder current;
+  ::CreateDirectoryA((current / "Quorvix.log").c_str(), nullptr);  // a folder where the file should go
+  testsupport::CopyProgram("diagnostics_probe.exe", install_.Path());
+  ChildProcess probe("\"" + (install_ / "diagnostics_probe.exe") + "\" 1", current.Path());
+  auto box = testsupport::WaitForMessageBox(probe.Id());
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "One or more errors occured during execution.\rThe log could not be written to \"" +
+                           (current / "Quorvix.log") + "\".");
+  testsupport::DismissMessageBox(box->box);
+  EXPECT_EQ(probe.WaitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace qv

@@ -224,12 +224,13 @@ TEST_F(DiagnosticsTest, LogExceptionNeverThrowsAndCountsEvenAnIncompleteRecord) 
   EXPECT_EQ(handler.ExceptionList.size(), 1u) << "only the title";
 }
 
-TEST_F(DiagnosticsTest, ALogThatCannotBeWrittenIsDroppedWithoutAMessage) {
+TEST_F(DiagnosticsTest, ALogThatCannotBeWrittenIsStillAnnouncedWithWhereItWasMeantToGo) {
   files_.DenyAccess("C:\\Games\\Zelnor\\Apps\\Quorvix.log");
   auto handler = Make();
   handler.LogException(Caught("Exception", "x"), log_context::kLaunching);
   EXPECT_NO_THROW(handler.SaveLogAndFree("Quorvix.log"));
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(dialogs_.messages, (Lines{"One or more errors occured during execution.\rThe log could not be written to "
+                                      "\"C:\\Games\\Zelnor\\Apps\\Quorvix.log\"."}));
   EXPECT_TRUE(handler.ExceptionLog.empty()) << "the lists are freed all the same";
 }
 

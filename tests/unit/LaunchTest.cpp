@@ -262,7 +262,12 @@ TEST(StartUp, WithoutAdministratorRightsItAsksForThemAndEnds) {
   fake.registry.DenyFullAccess(kProcessorKey);
   fake.files.AddFile("C:\\Quorvix.dat", "800x600\r\n");
   Tfrm_LauncherMain form(fake.platform);
-  EXPECT_THROW(form.FormCreate(true), fakes::ProcessExited);
+  try {
+    form.FormCreate(true);
+    FAIL() << "the start-up ends the process";
+  } catch (const fakes::ProcessExited& exited) {
+    EXPECT_EQ(exited.exitCode, 0u) << "ended through EndExecution, with 0";
+  }
   EXPECT_EQ(fake.dialogs.messages, (Lines{"Please Run As Admin!"}));
   EXPECT_TRUE(fake.processes.Started().empty()) << "no quick launch";
   EXPECT_EQ(form.lst_Resolution.text, "1920x1080") << "the settings file is not read";
@@ -428,6 +433,34 @@ TEST(StartUp, SkippingThePointlessSearchChangesNothingThatCanBeSeen) {
     skipped += namesBoth;
   }
   EXPECT_GT(skipped, 100) << "the scenarios cover both kinds";
+}
+
+// The current folder is read-only: the paths file cannot be written, the start-up stops before
+// the log exists, and then a failed game start is shown to the player instead of being dropped;
+// the launch still ends with 0.
+TEST(StartUp, WithoutTheLogAFailureThatWouldBeRecordedIsShown) {
+  testsupport::FakeLauncherPlatform fake;
+  fake.environment.executablePath = kApps + "\\Quorvix.exe";
+  fake.registry.SetText(kProcessorKey, "NUMBER_OF_PROCESSORS", "2");
+  fake.files.AddFolder(kApps);
+  fake.files.SetCurrentFolder(kApps);
+  fake.files.AddFile(kGame);
+  fake.files.AddFile(kRules, "the game's own rules\r\n");
+  fake.files.DenyAccess(kApps + "\\LauncherPaths.dat");
+  fake.processes.FailStartsOf("\"" + kGame + "\"", 2);  // the game cannot be started
+  Tfrm_LauncherMain form(fake.platform);
+  form.FormCreate(false);
+  ASSERT_EQ(form.ExceptionHandler, nullptr);
+  ASSERT_EQ(fake.dialogs.errors.size(), 1u) << "the start-up's own stop";
+  try {
+    form.btn_LaunchClick();
+    FAIL() << "the launch ends the process";
+  } catch (const fakes::ProcessExited& exited) {
+    EXPECT_EQ(exited.exitCode, 0u);
+  }
+  ASSERT_EQ(fake.dialogs.errors.size(), 2u);
+  EXPECT_EQ(fake.dialogs.errors[1].rfind("Failed to execute \"" + kGame + "\" -CustomResolution:Enabled", 0), 0u)
+      << fake.dialogs.errors[1];
 }
 
 }  // namespace
