@@ -59,21 +59,43 @@ void WriteGraphicsRules(std::vector<std::string>& lines, bool ForceDraw, const s
                         platform::FileSystem& files, const FailureLog& log) {
   ApplyForceDrawEdit(lines, ForceDraw);
   const std::string backupPath = rulesPath + ".backup";
+  const std::string originalPath = rulesPath + ".original";
   const std::string newPath = rulesPath + ".tmp";
 
-  // One backup generation: the rules file as it was just before this launch. Nothing of
-  // this step reports a failure of its own.
+  // The game's own file, kept once and for good, and one backup generation: the rules file
+  // as it was just before this launch. When either copy fails while a rules file exists, the
+  // rules file is left as it is rather than replacing the only copy of its text.
+  bool keepRulesFile = false;
   RunGuarded(log, log_context::kBackingUpRulesFile, [&] {
+    if (rulesPath.empty()) return;  // nothing names a file: nothing here is touched
     if (platform::FileExists(files, backupPath)) platform::IgnoreResult(files.Remove(backupPath));
-    if (platform::FileExists(files, rulesPath)) {
-      // Cleared first, so a read-only rules file is copied, and later replaced, all the same.
-      platform::IgnoreResult(files.SetAttributes(rulesPath, 0));
-      platform::IgnoreResult(files.Copy(rulesPath, backupPath));
+    if (!platform::FileExists(files, rulesPath)) return;
+    keepRulesFile = true;
+    // Cleared first, so a read-only rules file is copied, and later replaced, all the same.
+    platform::IgnoreResult(files.SetAttributes(rulesPath, 0));
+    if (!platform::FileExists(files, originalPath)) {
+      const auto original = files.ReadWhole(rulesPath);
+      if (!original) throw InOutError(platform::os_error::kAccessDenied);
+      platform::OsStatus status = platform::OsStatus::Success();
+      auto copy = files.CreateForWriting(originalPath, status);
+      if (!copy) throw InOutError(status.Code());
+      status = copy->Write(*original);
+      const platform::OsStatus closed = copy->Close();  // written through to the disk
+      if (!status.Ok() || !closed.Ok()) {
+        copy.reset();
+        platform::IgnoreResult(files.Remove(originalPath));
+        throw InOutError(status.Ok() ? closed.Code() : status.Code());
+      }
     }
+    const platform::OsStatus copied = files.Copy(rulesPath, backupPath);
+    if (!copied.Ok()) throw InOutError(copied.Code());
+    keepRulesFile = false;
   });
+  if (keepRulesFile) return;
 
   std::unique_ptr<platform::WritableFile> file;
   RunGuarded(log, log_context::kAssigningRulesFile, [&] {
+    if (rulesPath.empty()) throw InOutError(platform::os_error::kPathNotFound);
     if (rulesPath.size() > kMaxRulesPathLength) {
       throw Failure(error_class::kInOutError, "The rules file path is longer than " +
                                                   std::to_string(kMaxRulesPathLength) + " characters: " + rulesPath);

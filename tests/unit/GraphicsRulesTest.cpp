@@ -311,6 +311,68 @@ TEST_F(GraphicsRulesTest, APathTheFileCannotBeCreatedAtGivesFourFiveFive) {
   EXPECT_TRUE(records_.empty()) << "255 characters are allowed";
 }
 
+// The game's own rules file survives any number of launches: the first replacement keeps it
+// as "<rules path>.original", which no later launch overwrites; ".backup" still holds the file
+// as it was just before the latest launch.
+TEST_F(GraphicsRulesTest, TheGamesOwnRulesAreKeptOnceAsTheOriginal) {
+  const std::string original = kRules + ".original";
+  fs_.AddFile(kRules, "the game's own rules");
+  Write(false);
+  EXPECT_EQ(fs_.ReadWhole(original), "the game's own rules");
+  EXPECT_EQ(fs_.ReadWhole(kBackup), "the game's own rules");
+  Write(true);
+  Write(false);
+  EXPECT_EQ(fs_.ReadWhole(original), "the game's own rules") << "never overwritten";
+  EXPECT_NE(fs_.ReadWhole(kBackup), "the game's own rules");
+  EXPECT_TRUE(records_.empty());
+
+  FakeFileSystem fresh;  // an original kept by an earlier launcher stays as it is
+  fresh.AddFile(kRules, "rules of a later launch");
+  fresh.AddFile(original, "kept earlier");
+  WriteGraphicsRules(template_, false, kRules, fresh, [](const Failure&, const LogContext&) {});
+  EXPECT_EQ(fresh.ReadWhole(original), "kept earlier");
+}
+
+// When the backup step fails while a rules file exists, that file is the only copy of its
+// text: it is recorded (8) and left as it is, and nothing is written.
+TEST_F(GraphicsRulesTest, ABackupThatFailsLeavesTheRulesFileAsItIs) {
+  struct Case {
+    const char* name;
+    FakeFileSystem::Op op;
+    std::string path;
+  } cases[] = {
+      {"the backup copy", FakeFileSystem::Op::Copy, kRules},
+      {"keeping the original", FakeFileSystem::Op::Create, kRules + ".original"},
+      {"writing the original", FakeFileSystem::Op::Append, kRules + ".original"},
+      {"reading the rules file", FakeFileSystem::Op::Read, kRules},
+  };
+  for (const auto& c : cases) {
+    FakeFileSystem fs;
+    fs.AddFile(kRules, "the only copy");
+    fs.FailNext(c.op, c.path, 112);
+    std::vector<int> codes;
+    WriteGraphicsRules(template_, false, kRules, fs,
+                       [&](const Failure&, const LogContext& context) { codes.push_back(context.code); });
+    EXPECT_EQ(codes, (std::vector<int>{8})) << c.name;
+    EXPECT_EQ(fs.ReadWhole(kRules), "the only copy") << c.name;
+    EXPECT_FALSE(fs.Exists(kRules + ".tmp")) << c.name;
+    if (c.op != FakeFileSystem::Op::Copy) {
+      EXPECT_FALSE(fs.Exists(kRules + ".original")) << c.name;
+    }
+  }
+}
+
+// An empty rules path (the start-up can leave it so) names no file: a failed create (4, 5, 5)
+// and nothing touched in the current folder.
+TEST_F(GraphicsRulesTest, AnEmptyRulesPathGivesFourFiveFiveAndTouchesNoFile) {
+  fs_.SetCurrentFolder("C:\\Games\\Zelnor\\Apps");
+  fs_.AddFile("C:\\Games\\Zelnor\\Apps\\.backup", "not ours");
+  const auto before = fs_.FilesBelow("C:\\");
+  Write(false, "");
+  EXPECT_EQ(Codes(), (std::vector<int>{4, 5, 5}));
+  EXPECT_EQ(fs_.FilesBelow("C:\\"), before);
+}
+
 TEST_F(GraphicsRulesTest, TheRecordsNameGraphicsRulesWhateverTheFileIsCalled) {
   fs_.FailNext(FakeFileSystem::Op::Append, "C:\\Games\\Zelnor\\Apps\\custom.rules.tmp", 112);
   Write(false, "C:\\Games\\Zelnor\\Apps\\custom.rules");
