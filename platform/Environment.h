@@ -12,6 +12,9 @@ class Environment {
   virtual std::string Variable(const std::string& name) = 0;
   // The full path of the running program's executable file.
   virtual std::string ExecutablePath() = 0;
+  // The player's Documents folder as the shell reports it (it may be redirected: synced, on
+  // another drive, on a server); empty when the shell gives none.
+  virtual std::string DocumentsFolder() = 0;
 };
 
 }  // namespace qv::platform

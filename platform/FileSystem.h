@@ -74,6 +74,23 @@ class FileSystem {
   virtual int ShellMoveFolder(const std::string& from, const std::string& to) = 0;
   virtual OsStatus Remove(const std::string& path) = 0;      // DeleteFileA
   virtual OsStatus MakeFolder(const std::string& path) = 0;  // CreateDirectoryA
+
+  // --- entries named in full: mods, whose names may hold any character. The folders are
+  // named in the code page, as they are stored; the entries' names are UTF-8, so that each
+  // keeps every character of its name whatever the code page.
+  // The folder's entries as ListFolder gives them, names in UTF-8.
+  virtual std::vector<FolderEntry> ListEntries(const std::string& folder) = 0;
+  // Moves entry `name` of `fromFolder` into `toFolder` under the same name: a file as Move
+  // does, a folder with its content through the shell's move (whose dialogs belong to the
+  // program's window). Refuses with "already exists" (183), changing nothing, when the name
+  // is taken in `toFolder`.
+  virtual OsStatus MoveEntry(const std::string& fromFolder, const std::string& toFolder, const std::string& name,
+                             bool isFolder) = 0;
+  // An entry's UTF-8 name as text in the code page (for the log; what cannot be written
+  // there shows as "?").
+  virtual std::string NameAsText(const std::string& name) = 0;
+  // The system's own words for one of its error numbers.
+  virtual std::string ErrorText(std::uint32_t code) = 0;
 };
 
 // True when the path names a file (not a folder).

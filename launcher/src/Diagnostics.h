@@ -25,7 +25,7 @@ struct LogContext {
   const char* text;
 };
 
-// Every guarded action of the launcher. Codes 9 to 11 are not used; 5 is shared.
+// Every guarded action of the launcher. Codes 10 and 11 are not used; 5 is shared.
 namespace log_context {
 inline constexpr LogContext kSavingUserData{0, "Saving User Data"};
 inline constexpr LogContext kLoadingUserData{1, "Loading User Data"};
@@ -38,6 +38,8 @@ inline constexpr LogContext kLaunchingGame{6, "Launching Zelnor EXE"};
 inline constexpr LogContext kLaunchingTickwell{7, "Launching Tickwell EXE"};
 inline constexpr LogContext kBackingUpRulesFile{8, "Backing up & Deleting \"Graphics Rules.sgr\" File Handle"};
 inline constexpr LogContext kLaunchingBorderless{12, "Launching Borderless EXE"};
+// A mod that could not be moved: 'Moving Mod "<name>"', made for each mod.
+inline constexpr int kMovingModCode = 9;
 }  // namespace log_context
 
 // Where a guarded action hands the failure it caught.

@@ -123,7 +123,6 @@ class Tfrm_LauncherMain {
   void ListFolderEntries(const std::string& folder, bool enabled, std::vector<TZelnorPlugin>& list);
   // Moves the entries whose tick changed; the folder texts are read now.
   void ApplyModSelection();
-  bool MoveFolder(const std::string& source, const std::string& target);
 
   // --- help, links and the licence window
   void lbl_SubredditClick();

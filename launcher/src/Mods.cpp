@@ -8,20 +8,16 @@ namespace qv::launcher {
 void ListFolderEntries(platform::FileSystem& files, const std::string& folder, bool enabled,
                        std::vector<TZelnorPlugin>& list) {
   if (folder.empty()) return;
-  for (const auto& entry : files.ListFolder(folder)) {
+  for (const auto& entry : files.ListEntries(folder)) {
     if (entry.name == "." || entry.name == "..") continue;
     if (entry.attributes & (platform::attr::kVolumeLabel | platform::attr::kHidden)) continue;
     list.push_back({enabled, entry.IsFolder(), entry.name});
   }
 }
 
-bool MoveFolder(platform::FileSystem& files, const std::string& source, const std::string& target) {
-  return files.ShellMoveFolder(source, target) == 0;
-}
-
 void ApplyModSelection(platform::FileSystem& files, const std::vector<TZelnorPlugin>& plugins,
                        const ui::CheckListBox& checks, const std::string& activeFolder,
-                       const std::string& disabledFolder) {
+                       const std::string& disabledFolder, const FailureLog& log) {
   const bool foldersKnown = !activeFolder.empty() && !disabledFolder.empty();
   for (int i = 0; i < checks.Count(); ++i) {
     if (static_cast<std::size_t>(i) >= plugins.size()) {
@@ -30,26 +26,25 @@ void ApplyModSelection(platform::FileSystem& files, const std::vector<TZelnorPlu
     const TZelnorPlugin& plugin = plugins[static_cast<std::size_t>(i)];
     const bool wanted = checks.Checked(i);
     if (wanted == plugin.Enabled || !foldersKnown) continue;
-    const std::string activePath = activeFolder + "\\" + plugin.Name;
-    const std::string disabledPath = disabledFolder + "\\" + plugin.Name;
-    const std::string& from = plugin.Enabled ? activePath : disabledPath;
-    const std::string& to = plugin.Enabled ? disabledPath : activePath;
-    if (plugin.IsFolder) {
-      if (files.Attributes(to)) continue;  // the name is taken: the folder stays where it is
-      (void)MoveFolder(files, from, to);   // a failed move leaves it where it was
-    } else {
-      // Refused, replacing nothing, when the name is taken at the target.
-      platform::IgnoreResult(files.Move(from, to));
+    const std::string& from = plugin.Enabled ? activeFolder : disabledFolder;
+    const std::string& to = plugin.Enabled ? disabledFolder : activeFolder;
+    // A name taken at the target is refused, so nothing is nested, merged or replaced; every
+    // refusal (the name taken, the file in use, no access, a name too long there) is
+    // recorded, and the other entries still move.
+    const platform::OsStatus moved = files.MoveEntry(from, to, plugin.Name, plugin.IsFolder);
+    if (!moved.Ok()) {
+      const std::string name = files.NameAsText(plugin.Name);
+      const std::string context = "Moving Mod \"" + name + "\"";
+      log(Failure(error_class::kInOutError, "Cannot move \"" + name + "\" from \"" + from + "\" to \"" + to +
+                                                "\": " + files.ErrorText(moved.Code()) + " (error " +
+                                                std::to_string(moved.Code()) + ")"),
+          LogContext{log_context::kMovingModCode, context.c_str()});
     }
   }
 }
 
 void Tfrm_LauncherMain::ListFolderEntries(const std::string& folder, bool enabled, std::vector<TZelnorPlugin>& list) {
   launcher::ListFolderEntries(platform_.files, folder, enabled, list);
-}
-
-bool Tfrm_LauncherMain::MoveFolder(const std::string& source, const std::string& target) {
-  return launcher::MoveFolder(platform_.files, source, target);
 }
 
 void Tfrm_LauncherMain::RefreshModList() {
@@ -66,7 +61,8 @@ void Tfrm_LauncherMain::RefreshModList() {
 }
 
 void Tfrm_LauncherMain::ApplyModSelection() {
-  launcher::ApplyModSelection(platform_.files, PluginList, cls_Mods, edt_ModsPath.text, edt_ModsDiabledPath.text);
+  launcher::ApplyModSelection(platform_.files, PluginList, cls_Mods, edt_ModsPath.text, edt_ModsDiabledPath.text,
+                              [this](const Failure& failure, const LogContext& context) { LogFailure(failure, context); });
 }
 
 }  // namespace qv::launcher

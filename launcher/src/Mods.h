@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "launcher/src/Controls.h"
+#include "launcher/src/Diagnostics.h"
 #include "platform/FileSystem.h"
 
 namespace qv::launcher {
@@ -14,7 +15,7 @@ namespace qv::launcher {
 struct TZelnorPlugin {
   bool Enabled = false;   // found in the active plug-in folder (as of the last scan)
   bool IsFolder = false;  // a folder, moved with all its content
-  std::string Name;       // the entry's own name, without a path
+  std::string Name;       // the entry's own name, without a path, in UTF-8 (any character)
 
   bool operator==(const TZelnorPlugin& o) const {
     return Enabled == o.Enabled && IsFolder == o.IsFolder && Name == o.Name;
@@ -26,16 +27,14 @@ struct TZelnorPlugin {
 void ListFolderEntries(platform::FileSystem& files, const std::string& folder, bool enabled,
                        std::vector<TZelnorPlugin>& list);
 
-// Moves one folder with its content through the shell; true when it succeeded.
-bool MoveFolder(platform::FileSystem& files, const std::string& source, const std::string& target);
-
 // Moves every entry whose check state differs from where it was found, between the two
-// folders as their texts stand now. An entry whose name is taken at the target stays where
-// it is (the shell would nest or merge a folder; a file move is refused anyway); a failed
-// move leaves the entry where it was. With an empty folder text nothing is moved.
-// Throws Failure (EStringListError) when the list and the check list do not line up.
+// folders as their texts stand now, each by its own full name. An entry whose name is taken
+// at the target stays where it is (the shell would nest or merge a folder); any move that
+// fails leaves the entry where it was and is handed to `log` ('Moving Mod "<name>"', code 9,
+// with the system's reason), and the next entry moves. With an empty folder text nothing is
+// moved. Throws Failure (EStringListError) when the list and the check list do not line up.
 void ApplyModSelection(platform::FileSystem& files, const std::vector<TZelnorPlugin>& plugins,
                        const ui::CheckListBox& checks, const std::string& activeFolder,
-                       const std::string& disabledFolder);
+                       const std::string& disabledFolder, const FailureLog& log);
 
 }  // namespace qv::launcher

@@ -114,8 +114,13 @@ void Tfrm_LauncherMain::SetRulesPath(const std::string& path) {
 }
 
 void Tfrm_LauncherMain::SetDefaultModsFolders() {
-  const std::string base = platform_.environment.Variable("HOMEDRIVE") + platform_.environment.Variable("HOMEPATH") +
-                           "\\Documents\\Zelnor";
+  // The game keeps its plug-ins in the Documents folder the shell reports, wherever that was
+  // moved; only without one is it assumed below the home folder.
+  std::string documents = platform_.environment.DocumentsFolder();
+  if (documents.empty()) {
+    documents = platform_.environment.Variable("HOMEDRIVE") + platform_.environment.Variable("HOMEPATH") + "\\Documents";
+  }
+  const std::string base = documents + "\\Zelnor";
   edt_ModsPath.text = base + "\\Plugins";
   edt_ModsDiabledPath.text = base + "\\Plugins_Disabled";
 }

@@ -322,6 +322,16 @@ int FakeFileSystem::ShellMoveFolder(const std::string& from, const std::string& 
   return moved.Ok() ? 0 : static_cast<int>(moved.Code());
 }
 
+OsStatus FakeFileSystem::MoveEntry(const std::string& fromFolder, const std::string& toFolder, const std::string& name,
+                                   bool isFolder) {
+  const std::string from = fromFolder + "\\" + name;
+  const std::string to = toFolder + "\\" + name;
+  if (Attributes(to)) return OsStatus::Failure(os_error::kAlreadyExists);
+  if (!isFolder) return Move(from, to);
+  const int result = ShellMoveFolder(from, to);
+  return result == 0 ? OsStatus::Success() : OsStatus::Failure(static_cast<std::uint32_t>(result));
+}
+
 int FakeFileSystem::Count(Op op) const {
   auto it = counts_.find(op);
   return it == counts_.end() ? 0 : it->second;

@@ -40,6 +40,12 @@ class FakeFileSystem final : public platform::FileSystem {
   int ShellMoveFolder(const std::string& from, const std::string& to) override;
   platform::OsStatus Remove(const std::string& path) override;
   platform::OsStatus MakeFolder(const std::string& path) override;
+  // Names are bytes here: UTF-8 names are kept as they are.
+  std::vector<platform::FolderEntry> ListEntries(const std::string& folder) override { return ListFolder(folder); }
+  platform::OsStatus MoveEntry(const std::string& fromFolder, const std::string& toFolder, const std::string& name,
+                               bool isFolder) override;
+  std::string NameAsText(const std::string& name) override { return name; }
+  std::string ErrorText(std::uint32_t code) override { return "system error " + std::to_string(code); }
 
   // --- set-up and inspection for tests
   // Relative paths (a bare file name) are taken from this folder. Starts as "C:\".

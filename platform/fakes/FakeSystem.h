@@ -42,10 +42,12 @@ class FakeEnvironment final : public platform::Environment {
  public:
   std::string Variable(const std::string& name) override;
   std::string ExecutablePath() override { return executablePath; }
+  std::string DocumentsFolder() override { return documentsFolder; }
 
   void Set(const std::string& name, const std::string& value);
   void Unset(const std::string& name);
   std::string executablePath = "C:\\Games\\Zelnor\\Apps\\Quorvix.exe";
+  std::string documentsFolder;  // none: the shell gives no Documents folder
 
  private:
   std::map<std::string, std::string> variables_;  // by upper-case name

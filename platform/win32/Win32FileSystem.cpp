@@ -151,4 +151,91 @@ OsStatus Win32FileSystem::MakeFolder(const std::string& path) {
   return StatusOf(::CreateDirectoryA(path.c_str(), nullptr));
 }
 
+// --- entries named in full ------------------------------------------------------------------
+
+namespace {
+
+std::wstring WideOf(const std::string& text, UINT codePage) {
+  const int n = ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  if (n > 0) ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+std::string NarrowOf(const std::wstring& wide, UINT codePage) {
+  const int n = ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(n), '\0');
+  if (n > 0) {
+    ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
+  }
+  return text;
+}
+
+// A folder named in the code page, and an entry in it named in UTF-8.
+std::wstring EntryPath(const std::string& folder, const std::string& name) {
+  return WideOf(folder, CP_ACP) + L"\\" + WideOf(name, CP_UTF8);
+}
+
+// The shell's own codes for a failed move, as the system's error numbers.
+DWORD ShellMoveError(int result) {
+  switch (result) {
+    case 0x71: return ERROR_ALREADY_EXISTS;      // DE_SAMEFILE
+    case 0x75: return ERROR_CANCELLED;           // DE_OPCANCELLED
+    case 0x78: return ERROR_ACCESS_DENIED;       // DE_ACCESSDENIEDSRC
+    case 0x79: return ERROR_FILENAME_EXCED_RANGE;  // DE_PATHTOODEEP
+    case 0x7C: return ERROR_FILE_NOT_FOUND;      // DE_INVALIDFILES
+    case 0x402: return ERROR_PATH_NOT_FOUND;     // an unknown error, most often a missing path
+    default: return static_cast<DWORD>(result);
+  }
+}
+
+}  // namespace
+
+std::vector<platform::FolderEntry> Win32FileSystem::ListEntries(const std::string& folder) {
+  std::vector<platform::FolderEntry> entries;
+  WIN32_FIND_DATAW data{};
+  FindHandle find(::FindFirstFileW((WideOf(folder, CP_ACP) + L"\\*").c_str(), &data));
+  if (!find) return entries;
+  do {
+    entries.push_back({NarrowOf(data.cFileName, CP_UTF8), data.dwFileAttributes});
+  } while (::FindNextFileW(find.Get(), &data));
+  return entries;
+}
+
+OsStatus Win32FileSystem::MoveEntry(const std::string& fromFolder, const std::string& toFolder, const std::string& name,
+                                    bool isFolder) {
+  const std::wstring from = EntryPath(fromFolder, name);
+  const std::wstring to = EntryPath(toFolder, name);
+  if (::GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) return OsStatus::Failure(ERROR_ALREADY_EXISTS);
+  if (!isFolder) return StatusOf(::MoveFileW(from.c_str(), to.c_str()));
+  static const auto shellMove = SystemFunction<decltype(&::SHFileOperationW)>("shell32.dll", "SHFileOperationW");
+  if (!shellMove) return OsStatus::Failure(ERROR_MOD_NOT_FOUND);
+  // Each path is a list of one, ended by two NUL characters.
+  const std::wstring source = from + std::wstring(2, L'\0');
+  const std::wstring target = to + std::wstring(2, L'\0');
+  SHFILEOPSTRUCTW operation{};
+  operation.hwnd = static_cast<HWND>(owner_);
+  operation.wFunc = FO_MOVE;
+  operation.pFrom = source.c_str();
+  operation.pTo = target.c_str();
+  operation.fFlags = FOF_FILESONLY;
+  const int result = shellMove(&operation);
+  if (result != 0) return OsStatus::Failure(ShellMoveError(result));
+  if (operation.fAnyOperationsAborted) return OsStatus::Failure(ERROR_CANCELLED);
+  return OsStatus::Success();
+}
+
+std::string Win32FileSystem::NameAsText(const std::string& name) { return NarrowOf(WideOf(name, CP_UTF8), CP_ACP); }
+
+std::string Win32FileSystem::ErrorText(std::uint32_t code) {
+  char text[512] = {};
+  const DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                   sizeof text, nullptr);
+  std::string words(text, n);
+  while (!words.empty() && (words.back() == '\r' || words.back() == '\n' || words.back() == ' ' || words.back() == '.')) {
+    words.pop_back();
+  }
+  return words.empty() ? "system error " + std::to_string(code) : words;
+}
+
 }  // namespace qv::win32

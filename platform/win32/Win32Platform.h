@@ -45,6 +45,16 @@ class Win32FileSystem final : public platform::FileSystem {
   int ShellMoveFolder(const std::string& from, const std::string& to) override;
   platform::OsStatus Remove(const std::string& path) override;
   platform::OsStatus MakeFolder(const std::string& path) override;
+  std::vector<platform::FolderEntry> ListEntries(const std::string& folder) override;
+  platform::OsStatus MoveEntry(const std::string& fromFolder, const std::string& toFolder, const std::string& name,
+                               bool isFolder) override;
+  std::string NameAsText(const std::string& name) override;
+  std::string ErrorText(std::uint32_t code) override;
+  // The window the shell's dialogs of a folder move belong to (none: they have no owner).
+  void SetOwner(void* window) { owner_ = window; }
+
+ private:
+  void* owner_ = nullptr;
 };
 
 class Win32WindowSystem final : public platform::WindowSystem {
@@ -83,6 +93,7 @@ class Win32Environment final : public platform::Environment {
  public:
   std::string Variable(const std::string& name) override;
   std::string ExecutablePath() override;
+  std::string DocumentsFolder() override;
 };
 
 class Win32SystemInfo final : public platform::SystemInfo {

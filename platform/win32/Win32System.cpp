@@ -1,8 +1,11 @@
 // Clock, environment and screen.
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <vector>
 
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace qv::win32 {
@@ -62,6 +65,35 @@ std::string Win32Environment::ExecutablePath() {
     if (got < buffer.size()) return std::string(buffer.data(), got);
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::string Win32Environment::DocumentsFolder() {
+  // The known-folder call reads where Documents is now, redirected or not, whether or not it
+  // exists yet; systems older than it have the CSIDL call.
+  static const auto knownFolder =
+      SystemFunction<decltype(&::SHGetKnownFolderPath)>("shell32.dll", "SHGetKnownFolderPath");
+  static const auto taskMemFree = SystemFunction<decltype(&::CoTaskMemFree)>("ole32.dll", "CoTaskMemFree");
+  if (knownFolder && taskMemFree) {
+    PWSTR wide = nullptr;
+    const HRESULT found = knownFolder(FOLDERID_Documents, KF_FLAG_DONT_VERIFY, nullptr, &wide);
+    std::string path;
+    if (SUCCEEDED(found) && wide) {
+      // Paths are kept in the system's code page; one that cannot be written in it is no use.
+      BOOL lossy = FALSE;
+      const int n = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, &lossy);
+      if (n > 1 && !lossy) {
+        path.resize(static_cast<std::size_t>(n));
+        ::WideCharToMultiByte(CP_ACP, 0, wide, -1, path.data(), n, nullptr, nullptr);
+        path.resize(static_cast<std::size_t>(n - 1));
+      }
+    }
+    taskMemFree(wide);
+    if (!path.empty()) return path;
+  }
+  static const auto folderPath = SystemFunction<decltype(&::SHGetFolderPathA)>("shell32.dll", "SHGetFolderPathA");
+  char path[MAX_PATH] = {};
+  if (!folderPath || folderPath(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
+  return path;
 }
 
 platform::OsVersion Win32SystemInfo::Version() {

@@ -65,7 +65,8 @@ double Apply(qv::platform::FileSystem& files, const std::vector<qv::launcher::TZ
     checks.SetChecked(checks.Count() - 1, !p.Enabled);
   }
   const auto start = Clock::now();
-  qv::launcher::ApplyModSelection(files, plugins, checks, active, disabled);
+  qv::launcher::ApplyModSelection(files, plugins, checks, active, disabled,
+                                  [](const qv::launcher::Failure&, const qv::launcher::LogContext&) {});
   return Ms(Clock::now() - start);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/Text.h"
 #include "launcher/src/SettingsPages.h"
 #include "launcher/src/win32/ControlHelpers.h"
@@ -41,8 +43,7 @@ class MainWindow : public ::testing::Test {
     testsupport::WriteTextFile(apps_ + "\\Graphics Rules.sgr", "the game's own rules\r\n");
     testsupport::WriteTextFile(plugins_ + "\\Parks.dat", "parks");
     testsupport::WriteTextFile(disabled_ + "\\Bridges.dat", "bridges");
-    ::SetEnvironmentVariableA("HOMEDRIVE", root_.Path().substr(0, 2).c_str());
-    ::SetEnvironmentVariableA("HOMEPATH", (root_.Path().substr(2) + "\\home").c_str());
+    home_ = std::make_unique<testsupport::PlayerHome>(root_.Path() + "\\home");
   }
   void TearDown() override {
     for (const char* program : {"Tickwell.exe", "borderless.exe", "Zelnor.exe", "Quorvix.exe"}) {
@@ -96,6 +97,7 @@ class MainWindow : public ::testing::Test {
   bool Running() { return !launcher_->WaitForExit(std::chrono::milliseconds(0)).has_value(); }
 
   TempFolder root_;
+  std::unique_ptr<testsupport::PlayerHome> home_;
   std::string apps_, current_, plugins_, disabled_;
   std::unique_ptr<ChildProcess> launcher_;
   HWND window_ = nullptr;
@@ -294,6 +296,30 @@ TEST_F(MainWindow, TheToolWindowIsAnUnownedAppWindow) {
   EXPECT_EQ(::GetWindow(window_, GW_OWNER), nullptr);
   const auto style = static_cast<DWORD>(::GetWindowLongA(window_, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), WS_CAPTION | WS_SYSMENU);
+}
+
+// A mod's name outside the system's code page is shown as it is, not with "?".
+TEST_F(MainWindow, TheModsListShowsNamesOutsideTheCodePage) {
+  const std::wstring name = L"\u516c\u5712 \u0396\u03ad\u03c6\u03c5\u03c1\u03bf\u03c2.dat";  // 公園 Ζέφυρος.dat
+  const std::wstring plugins(plugins_.begin(), plugins_.end());
+  win32::FileHandle(::CreateFileW((plugins + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  Open();
+  ShowTab(launcher::pgMods);
+  HWND list = Control(ids::kMods);
+  std::vector<std::wstring> shown;
+  testsupport::RemoteBuffer buffer(launcher_->Id(), sizeof(LVITEMW) + MAX_PATH * sizeof(wchar_t));
+  for (int i = 0; i < controls::ListViewCount(list); ++i) {
+    LVITEMW item{};
+    item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.Address()) + sizeof(LVITEMW));
+    item.cchTextMax = MAX_PATH;
+    buffer.Write(&item, sizeof item);
+    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), buffer.Param());
+    wchar_t text[MAX_PATH] = {};
+    buffer.Read(text, sizeof text - sizeof(wchar_t), sizeof(LVITEMW));
+    shown.emplace_back(text);
+  }
+  EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end());
+  testsupport::SaveScreenshot("e2e-mods-any-name");
 }
 
 TEST_F(MainWindow, TickingModsThenLaunchMovesThemAndStartsTheGame) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/Text.h"
 #include "launcher/src/GameLaunch.h"
 #include "tests/support/WinTestSupport.h"
@@ -34,8 +36,7 @@ class QuickLaunch : public ::testing::Test {
     testsupport::WriteTextFile(apps_ + "\\Graphics Rules.sgr", "the game's own rules\r\n");
     testsupport::WriteTextFile(root_ / "home\\Documents\\Zelnor\\Plugins\\Parks.dat", "parks");
     // The launcher's children inherit this environment: the mods folders lie in the test's home.
-    ::SetEnvironmentVariableA("HOMEDRIVE", root_.Path().substr(0, 2).c_str());
-    ::SetEnvironmentVariableA("HOMEPATH", (root_.Path().substr(2) + "\\home").c_str());
+    home_ = std::make_unique<testsupport::PlayerHome>(root_.Path() + "\\home");
   }
   void TearDown() override {
     for (const char* program : {"Tickwell.exe", "borderless.exe", "Zelnor.exe"}) testsupport::KillProcessesNamed(program);
@@ -80,6 +81,7 @@ class QuickLaunch : public ::testing::Test {
   }
 
   TempFolder root_;
+  std::unique_ptr<testsupport::PlayerHome> home_;
   std::string apps_;
   std::string current_;
 };

@@ -37,8 +37,7 @@ TEST(SearchProgress, AFirstStartBelowALargeTreeShowsTheSearchAndSkipEndsIt) {
   testsupport::CopyProgram("Quorvix.exe", apps);
   TempFolder current;
   TempFolder home;
-  ::SetEnvironmentVariableA("HOMEDRIVE", home.Path().substr(0, 2).c_str());
-  ::SetEnvironmentVariableA("HOMEPATH", home.Path().substr(2).c_str());
+  testsupport::PlayerHome player(home.Path());
 
   ChildProcess launcher("\"" + apps + "\\Quorvix.exe\" noupdate", current.Path());
   HWND progress = testsupport::WaitForWindow(SearchProgressWindows::kClassName, "Quorvix");

@@ -17,6 +17,7 @@ class PlacedLauncher final : public platform::Environment {
   explicit PlacedLauncher(std::optional<std::string> path) : path_(std::move(path)) {}
   std::string Variable(const std::string& name) override { return real_.Variable(name); }
   std::string ExecutablePath() override { return path_ ? *path_ : real_.ExecutablePath(); }
+  std::string DocumentsFolder() override { return real_.DocumentsFolder(); }
 
  private:
   std::optional<std::string> path_;

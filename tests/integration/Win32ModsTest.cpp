@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/integration/Win32Launcher.h"
 #include "tests/support/WinTestSupport.h"
 
@@ -20,6 +22,7 @@ class Win32Mods : public ::testing::Test {
     ::CreateDirectoryA(active_.c_str(), nullptr);
     form_.edt_ModsPath.text = active_;
     form_.edt_ModsDiabledPath.text = disabled_;
+    form_.CreateExceptionHandler("", "");  // refused moves are recorded, not shown
   }
   testsupport::Win32Launcher launcher_;
   Tfrm_LauncherMain& form_ = launcher_.form;
@@ -87,6 +90,7 @@ TEST_F(Win32Mods, ANameTakenAtTheTargetLeavesBothEntriesAsTheyWere) {
   EXPECT_EQ(ReadTextFile(active_ + "\\Pack\\a.dat"), "a");
   EXPECT_FALSE(ReadTextFile(disabled_ + "\\Pack\\a.dat").has_value());
   EXPECT_FALSE(ReadTextFile(disabled_ + "\\Pack\\Pack\\a.dat").has_value()) << "not nested";
+  EXPECT_EQ(form_.ExceptionHandler->ErrorCount, 2) << "both refusals recorded";
 }
 
 TEST_F(Win32Mods, AHiddenModIsNeverListedOrMoved) {
@@ -99,6 +103,70 @@ TEST_F(Win32Mods, AHiddenModIsNeverListedOrMoved) {
   form_.ApplyModSelection();
   EXPECT_EQ(ReadTextFile(active_ + "\\hidden.dat"), "h");
   EXPECT_EQ(ReadTextFile(disabled_ + "\\shown.dat"), "s");
+}
+
+// Mods whose names hold characters outside the system's code page ("Ζέφυρος", "公園") are
+// listed with their real names and move, both ways, as themselves; two names that the code
+// page would show alike stay two mods.
+TEST_F(Win32Mods, NamesOutsideTheCodePageAreListedAndMovedAsThemselves) {
+  const std::wstring activeW(active_.begin(), active_.end());
+  const std::wstring disabledW(disabled_.begin(), disabled_.end());
+  ::CreateDirectoryW(disabledW.c_str(), nullptr);
+  const std::wstring file = L"\u0396\u03ad\u03c6\u03c5\u03c1\u03bf\u03c2.dat";  // Ζέφυρος.dat
+  const std::wstring twin = L"\u0396\u03ad\u03c6\u03c5\u03c1\u03bf\u03c3.dat";  // the last letter differs
+  const std::wstring folder = L"\u516c\u5712";                                      // 公園
+  auto make = [](const std::wstring& path, const char* content) {
+    win32::FileHandle f(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    DWORD written = 0;
+    ::WriteFile(f.Get(), content, static_cast<DWORD>(std::strlen(content)), &written, nullptr);
+  };
+  auto exists = [](const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; };
+  make(activeW + L"\\" + file, "zephyr");
+  make(activeW + L"\\" + twin, "twin");
+  ::CreateDirectoryW((disabledW + L"\\" + folder).c_str(), nullptr);
+  make(disabledW + L"\\" + folder + L"\\park.dat", "park");
+
+  const std::string fileName = "\xCE\x96\xCE\xAD\xCF\x86\xCF\x85\xCF\x81\xCE\xBF\xCF\x82.dat";  // UTF-8
+  const std::string twinName = "\xCE\x96\xCE\xAD\xCF\x86\xCF\x85\xCF\x81\xCE\xBF\xCF\x83.dat";
+  const std::string folderName = "\xE5\x85\xAC\xE5\x9C\x92";
+  form_.RefreshModList();
+  EXPECT_EQ(Names(), (std::vector<std::string>{fileName, twinName, folderName}));
+  Untick(fileName);
+  Tick(folderName);
+  form_.ApplyModSelection();
+  EXPECT_TRUE(exists(disabledW + L"\\" + file));
+  EXPECT_TRUE(exists(activeW + L"\\" + twin)) << "its look-alike stays";
+  EXPECT_TRUE(exists(activeW + L"\\" + folder + L"\\park.dat"));
+  EXPECT_FALSE(exists(disabledW + L"\\" + folder));
+
+  form_.RefreshModList();
+  Tick(fileName);
+  Untick(folderName);
+  form_.ApplyModSelection();
+  EXPECT_TRUE(exists(activeW + L"\\" + file));
+  EXPECT_TRUE(exists(disabledW + L"\\" + folder + L"\\park.dat"));
+}
+
+// A plug-in held open by another program (the game, an antivirus) cannot move: the launch
+// goes on, and the refusal is recorded with the system's reason.
+TEST_F(Win32Mods, AHeldPlugInIsRecordedAndTheOthersStillMove) {
+  WriteTextFile(active_ + "\\Held.dat", "held");
+  WriteTextFile(active_ + "\\Free.dat", "free");
+  form_.RefreshModList();
+  Untick("Held.dat");
+  Untick("Free.dat");
+  {
+    win32::FileHandle held(::CreateFileA((active_ + "\\Held.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    form_.ApplyModSelection();
+  }
+  EXPECT_EQ(ReadTextFile(active_ + "\\Held.dat"), "held");
+  EXPECT_EQ(ReadTextFile(disabled_ + "\\Free.dat"), "free");
+  ASSERT_EQ(form_.ExceptionHandler->ErrorCount, 1);
+  const auto& log = form_.ExceptionHandler->ExceptionLog;
+  EXPECT_EQ(log[2], "- Description: Moving Mod \"Held.dat\"");
+  EXPECT_EQ(log[3], "- Code: 9");
+  EXPECT_NE(log[6].find("(error 32)"), std::string::npos) << log[6];
 }
 
 }  // namespace

@@ -58,8 +58,7 @@ TEST(Win32Paths, ANulInTheModsLineNeverMakesAFolderAboveTheModsAMod) {
   }
   WriteTextFile(zelnor + "\\Plugins\\Parks.dat", "parks");
   WriteTextFile(current / "LauncherPaths.dat", "\r\n\r\n" + zelnor + std::string(1, '\0') + "\\Plugins\r\n");
-  ::SetEnvironmentVariableA("HOMEDRIVE", home.Path().substr(0, 2).c_str());
-  ::SetEnvironmentVariableA("HOMEPATH", home.Path().substr(2).c_str());
+  testsupport::PlayerHome player(home.Path());
   char previous[MAX_PATH] = {};
   ::GetCurrentDirectoryA(sizeof previous, previous);
   ASSERT_TRUE(::SetCurrentDirectoryA(current.Path().c_str()));
@@ -75,6 +74,29 @@ TEST(Win32Paths, ANulInTheModsLineNeverMakesAFolderAboveTheModsAMod) {
   ::SetCurrentDirectoryA(previous);
   EXPECT_TRUE(testsupport::ReadTextFile(zelnor + "\\Plugins_Disabled\\Parks.dat").has_value());
   EXPECT_NE(::GetFileAttributesA((zelnor + "\\Plugins").c_str()), INVALID_FILE_ATTRIBUTES) << "the folder stays";
+}
+
+// The default mods folders lie in the Documents folder the shell reports, also when it has
+// been moved away from the home folder; where it has not, they are where they always were.
+TEST(Win32Paths, TheDefaultModsFoldersFollowARedirectedDocumentsFolder) {
+  TempFolder home;
+  TempFolder moved;
+  testsupport::PlayerHome player(home.Path());
+  Win32Launcher launcher;
+  launcher.form.SetDefaultModsFolders();
+  EXPECT_EQ(launcher.form.edt_ModsPath.text, home / "Documents\\Zelnor\\Plugins") << "not redirected: as before";
+
+  // Documents moved away from the home folder (synced, another drive): the shell says where.
+  const std::string target = moved / "Cloud Documents";
+  win32::RegistryKey key;
+  ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                            0, KEY_SET_VALUE, key.Receive()),
+            ERROR_SUCCESS);
+  ::RegSetValueExA(key.Get(), "Personal", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(target.c_str()),
+                   static_cast<DWORD>(target.size() + 1));
+  launcher.form.SetDefaultModsFolders();
+  EXPECT_EQ(launcher.form.edt_ModsPath.text, target + "\\Zelnor\\Plugins");
+  EXPECT_EQ(launcher.form.edt_ModsDiabledPath.text, target + "\\Zelnor\\Plugins_Disabled");
 }
 
 }  // namespace

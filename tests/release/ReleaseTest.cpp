@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstring>
 #include <map>
 #include <regex>
@@ -170,8 +172,7 @@ class ReleaseImages : public ::testing::Test {
     }
     testsupport::WriteTextFile(apps_ + "\\Graphics Rules.sgr", "the game's own rules\r\n");
     testsupport::WriteTextFile(plugins_ + "\\Parks.dat", "parks");
-    ::SetEnvironmentVariableA("HOMEDRIVE", root_.Path().substr(0, 2).c_str());
-    ::SetEnvironmentVariableA("HOMEPATH", (root_.Path().substr(2) + "\\home").c_str());
+    home_ = std::make_unique<testsupport::PlayerHome>(root_.Path() + "\\home");
   }
   void TearDown() override {
     for (const char* program : {"Tickwell.exe", "borderless.exe", "Zelnor.exe", "Quorvix.exe"}) {
@@ -203,6 +204,7 @@ class ReleaseImages : public ::testing::Test {
   }
 
   TempFolder root_;
+  std::unique_ptr<testsupport::PlayerHome> home_;
   std::string apps_, current_, plugins_;
 };
 

@@ -60,6 +60,37 @@ void RemoveTree(const std::string& path) {
   ::RemoveDirectoryA(path.c_str());
 }
 
+namespace {
+const char* const kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+}
+
+PlayerHome::PlayerHome(const std::string& home) {
+  ::SetEnvironmentVariableA("HOMEDRIVE", home.substr(0, 2).c_str());
+  ::SetEnvironmentVariableA("HOMEPATH", home.substr(2).c_str());
+  win32::RegistryKey key;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key.Receive()) != ERROR_SUCCESS) {
+    ADD_FAILURE() << "cannot open the shell's folders in the registry";
+    return;
+  }
+  char saved[MAX_PATH * 2] = {};
+  DWORD size = sizeof saved;
+  if (::RegQueryValueExA(key.Get(), "Personal", nullptr, &savedType_, reinterpret_cast<BYTE*>(saved), &size) ==
+      ERROR_SUCCESS) {
+    savedDocuments_ = saved;
+  }
+  const std::string documents = home + "\\Documents";
+  ::RegSetValueExA(key.Get(), "Personal", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(documents.c_str()),
+                   static_cast<DWORD>(documents.size() + 1));
+}
+
+PlayerHome::~PlayerHome() {
+  win32::RegistryKey key;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_SET_VALUE, key.Receive()) != ERROR_SUCCESS) return;
+  const std::string value = savedDocuments_.empty() ? "%USERPROFILE%\\Documents" : savedDocuments_;
+  ::RegSetValueExA(key.Get(), "Personal", 0, savedType_, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+}
+
 void CopyProgram(const std::string& name, const std::string& folder, const std::string& fromFolder) {
   const std::string from = fromFolder + name;
   const std::string to = folder + "\\" + name;

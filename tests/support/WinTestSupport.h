@@ -32,6 +32,21 @@ class TempFolder {
 };
 
 void RemoveTree(const std::string& path);
+
+// Makes `home` the player's home folder while it lives, for this process and the programs it
+// starts: the home variables, and Documents (the shell's, in the prefix's registry) as its
+// "Documents" folder; the Documents folder of before comes back at the end.
+class PlayerHome {
+ public:
+  explicit PlayerHome(const std::string& home);
+  ~PlayerHome();
+  PlayerHome(const PlayerHome&) = delete;
+  PlayerHome& operator=(const PlayerHome&) = delete;
+
+ private:
+  std::string savedDocuments_;
+  DWORD savedType_ = REG_EXPAND_SZ;
+};
 // Copies a program of the build (e.g. "Zelnor.exe"), or of another folder of programs (with
 // a trailing backslash), into a folder.
 void CopyProgram(const std::string& name, const std::string& folder, const std::string& fromFolder = BuildBinFolder());

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "launcher/src/Failure.h"
 #include "tests/unit/support/LauncherFixture.h"
@@ -41,6 +42,17 @@ class ModsTest : public ::testing::Test {
       }
     }
     ADD_FAILURE() << "no item " << name;
+  }
+  // The records of the diagnostic log: (code, context, message).
+  std::vector<std::tuple<std::string, std::string, std::string>> Records() const {
+    std::vector<std::tuple<std::string, std::string, std::string>> records;
+    const auto& log = form_.ExceptionHandler->ExceptionLog;
+    for (std::size_t i = 0; i + 5 < log.size(); ++i) {
+      if (log[i].rfind("- Description: ", 0) == 0) {
+        records.emplace_back(log[i + 1].substr(8), log[i].substr(15), log[i + 4].substr(18));
+      }
+    }
+    return records;
   }
   int MovesMade() const {
     return fake_.files.Count(Op::Move) + fake_.files.Count(Op::ShellMove);
@@ -152,7 +164,15 @@ TEST_F(ModsTest, ANameTakenAtTheTargetKeepsTheEntryWhereItWas) {
   EXPECT_EQ(form_.cls_Mods.Count(), 4) << "a name in both folders gives two items";
   Tick("Same.dat", false, true);
   Tick("Pack", false, true);
+  form_.CreateExceptionHandler("", "");
   form_.ApplyModSelection();
+  const std::string refused = "\": system error 183 (error 183)";
+  EXPECT_EQ(Records(), (std::vector<std::tuple<std::string, std::string, std::string>>{
+                           {"9", "Moving Mod \"Same.dat\"",
+                            "Cannot move \"Same.dat\" from \"" + kActive + "\" to \"" + kDisabled + refused},
+                           {"9", "Moving Mod \"Pack\"",
+                            "Cannot move \"Pack\" from \"" + kActive + "\" to \"" + kDisabled + refused}}))
+      << "a name taken at the target is recorded, not passed over in silence";
   EXPECT_EQ(fs().ReadWhole(kActive + "\\Same.dat"), "active copy");
   EXPECT_EQ(fs().ReadWhole(kDisabled + "\\Same.dat"), "disabled copy");
   EXPECT_EQ(fs().FilesBelow(kActive + "\\Pack"), (std::vector<std::pair<std::string, std::string>>{{"a.dat", "active pack"}}));
@@ -185,8 +205,14 @@ TEST_F(ModsTest, AFailedMoveLeavesTheEntryAndTheOthersStillMove) {
   form_.RefreshModList();
   for (const char* name : {"a.dat", "Pack", "c.dat"}) Tick(name, false, true);
   fs().FailNext(Op::Move, kActive + "\\a.dat", 32);  // in use
-  fs().FailNext(Op::ShellMove, kActive + "\\Pack", 0x7C);
+  fs().FailNext(Op::ShellMove, kActive + "\\Pack", 5);
+  form_.CreateExceptionHandler("", "");
   form_.ApplyModSelection();
+  const auto records = Records();
+  ASSERT_EQ(records.size(), 2u) << "each failed move is recorded";
+  EXPECT_EQ(std::get<1>(records[0]), "Moving Mod \"a.dat\"");
+  EXPECT_NE(std::get<2>(records[0]).find("system error 32 (error 32)"), std::string::npos) << std::get<2>(records[0]);
+  EXPECT_EQ(std::get<1>(records[1]), "Moving Mod \"Pack\"");
   EXPECT_EQ(fs().ReadWhole(kActive + "\\a.dat"), "a");
   EXPECT_EQ(fs().ReadWhole(kActive + "\\Pack\\p.dat"), "p");
   EXPECT_EQ(fs().ReadWhole(kDisabled + "\\c.dat"), "c");

@@ -205,6 +205,11 @@ TEST_F(PathsTest, TheDefaultModsFoldersLieBelowTheHomeFolder) {
   fake_.environment.Unset("HOMEPATH");
   form_.SetDefaultModsFolders();
   EXPECT_EQ(form_.edt_ModsPath.text, "\\Documents\\Zelnor\\Plugins");
+  // The Documents folder the shell reports wins, wherever it was moved.
+  fake_.environment.documentsFolder = "D:\\Sync\\Documents";
+  form_.SetDefaultModsFolders();
+  EXPECT_EQ(form_.edt_ModsPath.text, "D:\\Sync\\Documents\\Zelnor\\Plugins");
+  EXPECT_EQ(form_.edt_ModsDiabledPath.text, "D:\\Sync\\Documents\\Zelnor\\Plugins_Disabled");
 }
 
 TEST_F(PathsTest, WithoutAPathsFileItIsCreatedFromDiscoveryAndDefaults) {

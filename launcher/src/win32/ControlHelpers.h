@@ -46,22 +46,39 @@ inline void SetListViewChecked(HWND list, int index, bool checked) {
   ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
-inline std::string ListViewText(HWND list, int index) {
-  char text[MAX_PATH] = {};
-  LVITEMA item{};
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+// Item texts are UTF-8 here, shown by the list in full whatever the code page.
+inline std::wstring WideFromUtf8(const std::string& text) {
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+inline std::string Utf8FromWide(const std::wstring& wide) {
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(n), '\0');
+  if (n > 0) {
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
+  }
   return text;
 }
 
+inline std::string ListViewText(HWND list, int index) {
+  wchar_t text[MAX_PATH] = {};
+  LVITEMW item{};
+  item.pszText = text;
+  item.cchTextMax = MAX_PATH;
+  ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  return Utf8FromWide(text);
+}
+
 inline void ListViewAppend(HWND list, const std::string& text) {
-  std::string copy = text;
-  LVITEMA item{};
+  std::wstring wide = WideFromUtf8(text);
+  LVITEMW item{};
   item.mask = LVIF_TEXT;
   item.iItem = ListViewCount(list);
-  item.pszText = copy.data();
-  ::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  item.pszText = wide.data();
+  ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
 // --- combo box (any process: the system carries CB_GETLBTEXT's text across)

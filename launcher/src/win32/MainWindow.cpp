@@ -50,13 +50,12 @@ LRESULT PageWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
 
 // --- the window ------------------------------------------------------------------------------------
 
-MainWindow::MainWindow(HINSTANCE instance, Tfrm_LauncherMain& form, qv::win32::Win32Dialogs& dialogs,
-                       SearchProgressWindows& progress, FailureBarrier& barrier)
+MainWindow::MainWindow(HINSTANCE instance, Tfrm_LauncherMain& form, Win32LauncherPlatform& windows,
+                       FailureBarrier& barrier)
     : WindowBase(barrier),
       instance_(instance),
       form_(form),
-      dialogs_(dialogs),
-      progress_(progress),
+      windows_(windows),
       rows_(ControlTable(form, [] { ::PostQuitMessage(0); })),
       licence_(barrier, *this) {}
 
@@ -214,7 +213,9 @@ int MainWindow::RunUntilExit(bool quickLaunch) {
                                                  ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS};
   ::InitCommonControlsEx(&common);
   Build();
-  progress_.Attach(Handle(), Barrier());
+  windows_.progress.Attach(Handle(), Barrier());
+  // The shell's dialogs of a mod folder's move stand in front of the launcher, not behind it.
+  windows_.files.SetOwner(Handle());
 
   form_.createAdvertisement = [this] {
     HWND frame = Control(ids::kAdvert);
@@ -234,7 +235,7 @@ int MainWindow::RunUntilExit(bool quickLaunch) {
   // The start-up runs on the hidden window; no half-built window is ever shown.
   form_.FormCreate(quickLaunch);
   Push();
-  dialogs_.SetOwner(Handle());
+  windows_.dialogs.SetOwner(Handle());
   ::ShowWindow(Handle(), SW_SHOW);
   ::SetFocus(Control(ids::kResolution));
 

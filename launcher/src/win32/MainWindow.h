@@ -21,6 +21,7 @@
 #include "launcher/src/win32/LicenceWindow.h"
 #include "launcher/src/win32/Painting.h"
 #include "launcher/src/win32/SearchProgressWindow.h"
+#include "launcher/src/win32/Win32LauncherPlatform.h"
 #include "launcher/src/win32/WindowBase.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/Win32Platform.h"
@@ -45,8 +46,7 @@ class PageWindow : public WindowBase<PageWindow> {
 
 class MainWindow : public WindowBase<MainWindow> {
  public:
-  MainWindow(HINSTANCE instance, Tfrm_LauncherMain& form, qv::win32::Win32Dialogs& dialogs,
-             SearchProgressWindows& progress, FailureBarrier& barrier);
+  MainWindow(HINSTANCE instance, Tfrm_LauncherMain& form, Win32LauncherPlatform& windows, FailureBarrier& barrier);
   ~MainWindow();
 
   // Builds the window hidden, runs the start-up sequence (which may end the program), shows
@@ -109,8 +109,7 @@ class MainWindow : public WindowBase<MainWindow> {
 
   HINSTANCE instance_;
   Tfrm_LauncherMain& form_;
-  qv::win32::Win32Dialogs& dialogs_;
-  SearchProgressWindows& progress_;
+  Win32LauncherPlatform& windows_;
   std::vector<ControlRow> rows_;
   HWND tabs_ = nullptr;
   std::vector<std::unique_ptr<PageWindow>> pages_;

@@ -28,7 +28,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       // The one place where a failure that nothing else caught is shown.
       qv::launcher::win32ui::FailureBarrier barrier(
           [&](const std::exception_ptr& failure) { frm_LauncherMain.ShowUnhandledFailure(failure); });
-      qv::launcher::win32ui::MainWindow window(instance, frm_LauncherMain, windows.dialogs, windows.progress, barrier);
+      qv::launcher::win32ui::MainWindow window(instance, frm_LauncherMain, windows, barrier);
       return window.RunUntilExit(quick);
     });
   } catch (const qv::launcher::Failure& failure) {
