@@ -91,6 +91,20 @@ class FileSystem {
   virtual std::string NameAsText(const std::string& name) = 0;
   // The system's own words for one of its error numbers.
   virtual std::string ErrorText(std::uint32_t code) = 0;
+
+  // --- paths in UTF-8, for installing mods: downloads and what archives hold may be named
+  // with any character. Nothing here replaces anything that exists.
+  // A path as stored (in the code page) in UTF-8.
+  virtual std::string CodePageToUtf8(const std::string& path) = 0;
+  virtual std::optional<std::uint32_t> AttributesU8(const std::string& path) = 0;
+  virtual std::vector<FolderEntry> ListU8(const std::string& folder) = 0;  // "." and ".." left out
+  virtual std::optional<std::string> ReadWholeU8(const std::string& path, std::size_t maxBytes) = 0;
+  // Creates a new file (none may exist there) with the bytes, flushed to the disk.
+  virtual OsStatus WriteNewU8(const std::string& path, const std::string& bytes) = 0;
+  virtual OsStatus MakeFolderU8(const std::string& path) = 0;
+  virtual OsStatus MoveU8(const std::string& from, const std::string& to) = 0;  // fails if `to` exists
+  // Removes one file, or one empty folder; a link is removed itself, never what it points at.
+  virtual OsStatus RemoveU8(const std::string& path) = 0;
 };
 
 // True when the path names a file (not a folder).

@@ -29,6 +29,8 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install o
 packages=(
   # builds
   cmake ninja-build g++ clang libclang-rt-14-dev
+  # zlib, for reading mod archives: natively and for both Windows builds (linked in statically)
+  zlib1g-dev libz-mingw-w64-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   # unit tests (GoogleTest is also compiled from this source for the Windows builds)
   googletest libgtest-dev libgmock-dev

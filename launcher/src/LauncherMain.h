@@ -11,6 +11,7 @@
 #include "launcher/src/Diagnostics.h"
 #include "launcher/src/GameLaunch.h"
 #include "launcher/src/Help.h"
+#include "launcher/src/ModInstall.h"
 #include "launcher/src/Mods.h"
 #include "launcher/src/SettingsAndPaths.h"
 #include "launcher/src/SettingsPages.h"
@@ -123,6 +124,15 @@ class Tfrm_LauncherMain {
   void ListFolderEntries(const std::string& folder, bool enabled, std::vector<TZelnorPlugin>& list);
   // Moves the entries whose tick changed; the folder texts are read now.
   void ApplyModSelection();
+  // Installs what the player dropped or chose (full paths in UTF-8), read through `sources`,
+  // into the active mods folder; then scans the list again (the new mods ticked, the ticks
+  // the player changed and has not launched yet kept) and tells in one message what was
+  // installed and what was skipped.
+  void InstallMods(const std::vector<std::string>& items, ModSources& sources);
+  // The list's menu: "Install Mods..." chooses files in an open dialog; "Open Mods Folder"
+  // shows the active mods folder in the desktop's file manager.
+  void mnu_InstallModsClick();
+  void mnu_OpenModsFolderClick();
 
   // --- help, links and the licence window
   void lbl_SubredditClick();

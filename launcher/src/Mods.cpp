@@ -1,5 +1,8 @@
 #include "launcher/src/Mods.h"
 
+#include <set>
+#include <utility>
+
 #include "launcher/src/Failure.h"
 #include "launcher/src/LauncherMain.h"
 
@@ -58,6 +61,37 @@ void Tfrm_LauncherMain::RefreshModList() {
     cls_Mods.Add(plugin.Name);
     cls_Mods.SetChecked(cls_Mods.Count() - 1, plugin.Enabled);
   }
+}
+
+void Tfrm_LauncherMain::InstallMods(const std::vector<std::string>& items, ModSources& sources) {
+  if (items.empty()) return;
+  const auto results = launcher::InstallMods(platform_.files, sources, items,
+                                             platform_.files.CodePageToUtf8(edt_ModsPath.text),
+                                             platform_.files.CodePageToUtf8(edt_ModsDiabledPath.text));
+  // The ticks the player changed since the last scan stand until Launch; a new scan would
+  // otherwise put them back to where each entry lies.
+  std::set<std::pair<bool, std::string>> changed;
+  for (int i = 0; i < cls_Mods.Count() && static_cast<std::size_t>(i) < PluginList.size(); ++i) {
+    const TZelnorPlugin& plugin = PluginList[static_cast<std::size_t>(i)];
+    if (cls_Mods.Checked(i) != plugin.Enabled) changed.emplace(plugin.Enabled, plugin.Name);
+  }
+  RefreshModList();
+  for (int i = 0; i < cls_Mods.Count(); ++i) {
+    const TZelnorPlugin& plugin = PluginList[static_cast<std::size_t>(i)];
+    if (changed.count({plugin.Enabled, plugin.Name})) cls_Mods.SetChecked(i, !plugin.Enabled);
+  }
+  platform_.dialogs.ShowInformationU8(ModInstallReport(results));
+}
+
+void Tfrm_LauncherMain::mnu_InstallModsClick() {
+  const auto chosen = platform_.dialogs.OpenFilesU8(
+      "Install Mods", {{"Zip archives (*.zip)", "*.zip"}, {"All files (*.*)", "*.*"}});
+  OwnRightsSources sources(platform_.files);
+  InstallMods(chosen, sources);
+}
+
+void Tfrm_LauncherMain::mnu_OpenModsFolderClick() {
+  if (!edt_ModsPath.text.empty()) platform_.shell.OpenFolder(edt_ModsPath.text);
 }
 
 void Tfrm_LauncherMain::ApplyModSelection() {

@@ -332,6 +332,41 @@ OsStatus FakeFileSystem::MoveEntry(const std::string& fromFolder, const std::str
   return result == 0 ? OsStatus::Success() : OsStatus::Failure(static_cast<std::uint32_t>(result));
 }
 
+std::vector<platform::FolderEntry> FakeFileSystem::ListU8(const std::string& folder) {
+  auto entries = ListFolder(folder);
+  entries.erase(std::remove_if(entries.begin(), entries.end(),
+                               [](const platform::FolderEntry& e) { return e.name == "." || e.name == ".."; }),
+                entries.end());
+  return entries;
+}
+
+OsStatus FakeFileSystem::WriteNewU8(const std::string& path, const std::string& bytes) {
+  if (Attributes(path)) return OsStatus::Failure(os_error::kAlreadyExists);
+  OsStatus status = OsStatus::Success();
+  auto file = CreateForWriting(path, status);
+  if (!file) return status;
+  status = file->Write(bytes);
+  const OsStatus closed = file->Close();
+  return status.Ok() ? closed : status;
+}
+
+OsStatus FakeFileSystem::RemoveU8(const std::string& path) {
+  const auto attributes = Attributes(path);
+  if (!attributes) return OsStatus::Failure(os_error::kFileNotFound);
+  if (!(*attributes & attr::kDirectory)) return Remove(path);
+  // RemoveDirectory: only an empty folder goes.
+  if (Denied(path)) return OsStatus::Failure(os_error::kAccessDenied);
+  std::string leaf;
+  std::uint32_t error = 0;
+  Node* parent = ParentOf(path, leaf, error);
+  if (!parent) return OsStatus::Failure(error);
+  auto it = std::find_if(parent->children.begin(), parent->children.end(),
+                         [&](const auto& c) { return SameName(c->name, leaf); });
+  if ((*it)->children.size() > 0) return OsStatus::Failure(os_error::kDirNotEmpty);
+  parent->children.erase(it);
+  return OsStatus::Success();
+}
+
 int FakeFileSystem::Count(Op op) const {
   auto it = counts_.find(op);
   return it == counts_.end() ? 0 : it->second;

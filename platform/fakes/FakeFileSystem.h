@@ -46,6 +46,16 @@ class FakeFileSystem final : public platform::FileSystem {
                                bool isFolder) override;
   std::string NameAsText(const std::string& name) override { return name; }
   std::string ErrorText(std::uint32_t code) override { return "system error " + std::to_string(code); }
+  std::string CodePageToUtf8(const std::string& path) override { return path; }
+  std::optional<std::uint32_t> AttributesU8(const std::string& path) override { return Attributes(path); }
+  std::vector<platform::FolderEntry> ListU8(const std::string& folder) override;
+  std::optional<std::string> ReadWholeU8(const std::string& path, std::size_t maxBytes) override {
+    return ReadWhole(path, maxBytes);
+  }
+  platform::OsStatus WriteNewU8(const std::string& path, const std::string& bytes) override;
+  platform::OsStatus MakeFolderU8(const std::string& path) override { return MakeFolder(path); }
+  platform::OsStatus MoveU8(const std::string& from, const std::string& to) override { return Move(from, to); }
+  platform::OsStatus RemoveU8(const std::string& path) override;
 
   // --- set-up and inspection for tests
   // Relative paths (a bare file name) are taken from this folder. Starts as "C:\".

@@ -84,12 +84,22 @@ class FakeDialogs final : public platform::Dialogs {
     ++folderDialogs;
     return folderChoice;
   }
+  std::vector<std::string> OpenFilesU8(const std::string& title, const std::vector<FileFilter>& choices) override {
+    filesDialogs.push_back(title);
+    for (const auto& filter : choices) fileFilters.push_back(filter.description + " | " + filter.patterns);
+    return filesChoice;
+  }
+  void ShowInformationU8(const std::string& text) override { information.push_back(text); }
   std::vector<std::string> messages;
   std::vector<std::string> errors;
   std::vector<std::string> filters;
   int folderDialogs = 0;
   std::optional<std::string> fileChoice;
   std::optional<std::string> folderChoice;
+  std::vector<std::string> filesDialogs;  // the title of each multi-select dialog shown
+  std::vector<std::string> fileFilters;      // its filters, "description | patterns"
+  std::vector<std::string> filesChoice;   // what the player chooses there; none: Cancel
+  std::vector<std::string> information;
 };
 
 // Shows nothing; records each search and, when a test asks, skips one after a number of
@@ -109,7 +119,9 @@ class FakeSearchProgressDisplay final : public platform::SearchProgressDisplay {
 class FakeShell final : public platform::Shell {
  public:
   void OpenAddress(const std::string& address) override { opened.push_back(address); }
+  void OpenFolder(const std::string& folder) override { openedFolders.push_back(folder); }
   std::vector<std::string> opened;
+  std::vector<std::string> openedFolders;
 };
 
 class FakeKeyboard final : public platform::Keyboard {

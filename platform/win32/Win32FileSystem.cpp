@@ -6,6 +6,7 @@
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/WideText.h"
 
 namespace qv::win32 {
 
@@ -155,22 +156,6 @@ OsStatus Win32FileSystem::MakeFolder(const std::string& path) {
 
 namespace {
 
-std::wstring WideOf(const std::string& text, UINT codePage) {
-  const int n = ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  if (n > 0) ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
-std::string NarrowOf(const std::wstring& wide, UINT codePage) {
-  const int n = ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(n), '\0');
-  if (n > 0) {
-    ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
-  }
-  return text;
-}
-
 // A folder named in the code page, and an entry in it named in UTF-8.
 std::wstring EntryPath(const std::string& folder, const std::string& name) {
   return WideOf(folder, CP_ACP) + L"\\" + WideOf(name, CP_UTF8);
@@ -236,6 +221,72 @@ std::string Win32FileSystem::ErrorText(std::uint32_t code) {
     words.pop_back();
   }
   return words.empty() ? "system error " + std::to_string(code) : words;
+}
+
+// --- paths in UTF-8 ---------------------------------------------------------------------------
+
+std::string Win32FileSystem::CodePageToUtf8(const std::string& path) { return NarrowOf(WideOf(path, CP_ACP), CP_UTF8); }
+
+std::optional<std::uint32_t> Win32FileSystem::AttributesU8(const std::string& path) {
+  const DWORD a = ::GetFileAttributesW(WideOf(path, CP_UTF8).c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return a;
+}
+
+std::vector<platform::FolderEntry> Win32FileSystem::ListU8(const std::string& folder) {
+  std::vector<platform::FolderEntry> entries;
+  WIN32_FIND_DATAW data{};
+  FindHandle find(::FindFirstFileW((WideOf(folder, CP_UTF8) + L"\\*").c_str(), &data));
+  if (!find) return entries;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name != L"." && name != L"..") entries.push_back({NarrowOf(name, CP_UTF8), data.dwFileAttributes});
+  } while (::FindNextFileW(find.Get(), &data));
+  return entries;
+}
+
+std::optional<std::string> Win32FileSystem::ReadWholeU8(const std::string& path, std::size_t maxBytes) {
+  FileHandle file(::CreateFileW(WideOf(path, CP_UTF8).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.Get(), &size) || static_cast<unsigned long long>(size.QuadPart) > maxBytes) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD got = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    if (!::ReadFile(file.Get(), bytes.data() + done, chunk, &got, nullptr) || got == 0) return std::nullopt;
+    done += got;
+  }
+  return bytes;
+}
+
+OsStatus Win32FileSystem::WriteNewU8(const std::string& path, const std::string& bytes) {
+  FileHandle file(::CreateFileW(WideOf(path, CP_UTF8).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return OsStatus::Failure(::GetLastError());
+  const OsStatus written = WriteAll(file.Get(), bytes);
+  if (!written.Ok()) return written;
+  return StatusOf(::FlushFileBuffers(file.Get()));
+}
+
+OsStatus Win32FileSystem::MakeFolderU8(const std::string& path) {
+  return StatusOf(::CreateDirectoryW(WideOf(path, CP_UTF8).c_str(), nullptr));
+}
+
+OsStatus Win32FileSystem::MoveU8(const std::string& from, const std::string& to) {
+  return StatusOf(::MoveFileW(WideOf(from, CP_UTF8).c_str(), WideOf(to, CP_UTF8).c_str()));
+}
+
+OsStatus Win32FileSystem::RemoveU8(const std::string& path) {
+  const std::wstring wide = WideOf(path, CP_UTF8);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return OsStatus::Failure(::GetLastError());
+  // RemoveDirectory takes an empty folder, or a link to a folder without touching its target.
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return StatusOf(::RemoveDirectoryW(wide.c_str()));
+  if (attributes & FILE_ATTRIBUTE_READONLY) ::SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  return StatusOf(::DeleteFileW(wide.c_str()));
 }
 
 }  // namespace qv::win32

@@ -50,6 +50,14 @@ class Win32FileSystem final : public platform::FileSystem {
                                bool isFolder) override;
   std::string NameAsText(const std::string& name) override;
   std::string ErrorText(std::uint32_t code) override;
+  std::string CodePageToUtf8(const std::string& path) override;
+  std::optional<std::uint32_t> AttributesU8(const std::string& path) override;
+  std::vector<platform::FolderEntry> ListU8(const std::string& folder) override;
+  std::optional<std::string> ReadWholeU8(const std::string& path, std::size_t maxBytes) override;
+  platform::OsStatus WriteNewU8(const std::string& path, const std::string& bytes) override;
+  platform::OsStatus MakeFolderU8(const std::string& path) override;
+  platform::OsStatus MoveU8(const std::string& from, const std::string& to) override;
+  platform::OsStatus RemoveU8(const std::string& path) override;
   // The window the shell's dialogs of a folder move belong to (none: they have no owner).
   void SetOwner(void* window) { owner_ = window; }
 
@@ -112,6 +120,8 @@ class Win32Dialogs final : public platform::Dialogs {
   void ShowError(const std::string& text) override;
   std::optional<std::string> OpenFile(const std::string& filter) override;
   std::optional<std::string> SelectFolder() override;
+  std::vector<std::string> OpenFilesU8(const std::string& title, const std::vector<FileFilter>& filters) override;
+  void ShowInformationU8(const std::string& text) override;
 
  private:
   std::string caption_;
@@ -123,6 +133,7 @@ class Win32Dialogs final : public platform::Dialogs {
 class Win32Shell final : public platform::Shell {
  public:
   void OpenAddress(const std::string& address) override;
+  void OpenFolder(const std::string& folder) override;
 };
 
 // Asks the shell of the desktop, which runs with the player's rights, to open `target` (an

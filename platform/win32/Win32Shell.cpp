@@ -11,18 +11,13 @@
 #include "platform/win32/Handle.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/WideText.h"
 
 namespace qv::win32 {
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 1), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), n);
-  wide.resize(wide.size() - 1);
-  return wide;
-}
+std::wstring Wide(const std::string& text) { return WideOf(text, CP_ACP); }
 
 // COM on this thread for the owner's lifetime, when the library is there.
 class ComApartment {
@@ -108,6 +103,13 @@ void Win32Shell::OpenAddress(const std::string& address) {
   // opened fails silently.
   static const auto shellExecute = SystemFunction<decltype(&::ShellExecuteW)>("shell32.dll", "ShellExecuteW");
   if (shellExecute) (void)shellExecute(nullptr, nullptr, Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32Shell::OpenFolder(const std::string& folder) {
+  // As with addresses: a file manager the launcher started would run with its rights.
+  if (OpenThroughDesktopShell(folder)) return;
+  static const auto shellExecute = SystemFunction<decltype(&::ShellExecuteW)>("shell32.dll", "ShellExecuteW");
+  if (shellExecute) (void)shellExecute(nullptr, L"explore", Wide(folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace qv::win32

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/WideText.h"
+
 namespace qv::launcher::win32ui::controls {
 
 // --- any window
@@ -47,21 +49,8 @@ inline void SetListViewChecked(HWND list, int index, bool checked) {
 }
 
 // Item texts are UTF-8 here, shown by the list in full whatever the code page.
-inline std::wstring WideFromUtf8(const std::string& text) {
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
-inline std::string Utf8FromWide(const std::wstring& wide) {
-  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(n), '\0');
-  if (n > 0) {
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
-  }
-  return text;
-}
+inline std::wstring WideFromUtf8(const std::string& text) { return qv::win32::WideOf(text, CP_UTF8); }
+inline std::string Utf8FromWide(const std::wstring& wide) { return qv::win32::NarrowOf(wide, CP_UTF8); }
 
 inline std::string ListViewText(HWND list, int index) {
   wchar_t text[MAX_PATH] = {};
