@@ -42,6 +42,8 @@ TEST(SearchProgress, AFirstStartBelowALargeTreeShowsTheSearchAndSkipEndsIt) {
   ChildProcess launcher("\"" + apps + "\\Quorvix.exe\" noupdate", current.Path());
   HWND progress = testsupport::WaitForWindow(SearchProgressWindows::kClassName, "Quorvix");
   ASSERT_NE(progress, nullptr);
+  // Found as soon as it is made; the player meets it when it is shown.
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return ::IsWindowVisible(progress) != FALSE; }));
   HWND main = ::GetWindow(progress, GW_OWNER);
   char ownerClass[64] = {};
   ::GetClassNameA(main, ownerClass, sizeof ownerClass);
