@@ -11,6 +11,7 @@ namespace os_error {
 inline constexpr std::uint32_t kFileNotFound = 2;
 inline constexpr std::uint32_t kPathNotFound = 3;
 inline constexpr std::uint32_t kAccessDenied = 5;
+inline constexpr std::uint32_t kFileExists = 80;  // a new file where one is
 inline constexpr std::uint32_t kInvalidParameter = 87;
 inline constexpr std::uint32_t kDirNotEmpty = 145;
 inline constexpr std::uint32_t kAlreadyExists = 183;

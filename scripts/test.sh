@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the three builds and runs every test:
 #   native  unit tests of the portable logic against fakes (with ASan and UBSan)
-#   fuzz    the settings loader's fuzz target, a short bounded run (clang, libFuzzer)
+#   fuzz    the fuzz targets of the two loaders and the archive reader, short bounded runs
+#           (clang, libFuzzer)
 #   win64   integration and end-to-end tests of the Windows programs under Wine
 #   win32   the release programs, built and inspected (32-bit images, system DLLs only)
 #   release the release programs themselves, run under Wine's 32-bit half by the win64

@@ -65,6 +65,9 @@ class Tfrm_LauncherMain {
   void ShowUnhandledFailure(const std::exception_ptr& failure);
   // Set by the Win32 window: makes the advertisement panel, which only a real window has.
   std::function<void()> createAdvertisement;
+  // Set by the Win32 window: the controls show the model now, before a message in front of
+  // them (which otherwise would stand over what the model no longer holds).
+  std::function<void()> showModel;
   // The About tab is being shown. The first time, the advertisement panel is made: the
   // launcher contacts no web address unless the player opens that tab.
   void tab_AboutShow();

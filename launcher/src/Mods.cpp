@@ -80,6 +80,7 @@ void Tfrm_LauncherMain::InstallMods(const std::vector<std::string>& items, ModSo
     const TZelnorPlugin& plugin = PluginList[static_cast<std::size_t>(i)];
     if (changed.count({plugin.Enabled, plugin.Name})) cls_Mods.SetChecked(i, !plugin.Enabled);
   }
+  if (showModel) showModel();
   platform_.dialogs.ShowInformationU8(ModInstallReport(results));
 }
 

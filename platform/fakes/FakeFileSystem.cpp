@@ -341,7 +341,7 @@ std::vector<platform::FolderEntry> FakeFileSystem::ListU8(const std::string& fol
 }
 
 OsStatus FakeFileSystem::WriteNewU8(const std::string& path, const std::string& bytes) {
-  if (Attributes(path)) return OsStatus::Failure(os_error::kAlreadyExists);
+  if (Attributes(path)) return OsStatus::Failure(os_error::kFileExists);
   OsStatus status = OsStatus::Success();
   auto file = CreateForWriting(path, status);
   if (!file) return status;

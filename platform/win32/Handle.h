@@ -80,6 +80,12 @@ struct WindowTraits {
   static void Close(Value v) noexcept { ::DestroyWindow(v); }
 };
 
+struct MenuTraits {
+  using Value = HMENU;
+  static Value Invalid() noexcept { return nullptr; }
+  static void Close(Value v) noexcept { ::DestroyMenu(v); }
+};
+
 // Fonts, pens, brushes and bitmaps.
 template <typename Object>
 struct GdiObjectTraits {
@@ -101,6 +107,7 @@ using FileHandle = UniqueHandle<FileHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
 using RegistryKey = UniqueHandle<RegistryKeyTraits>;
 using OwnedWindow = UniqueHandle<WindowTraits>;
+using MenuHandle = UniqueHandle<MenuTraits>;
 using OwnedFont = UniqueHandle<GdiObjectTraits<HFONT>>;
 using OwnedPen = UniqueHandle<GdiObjectTraits<HPEN>>;
 using OwnedBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;

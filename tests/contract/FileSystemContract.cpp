@@ -175,5 +175,34 @@ TEST_F(FileSystemContract, NamesMatchWithoutRegardToLetterCase) {
       << "the listing keeps the name's case as created";
 }
 
+// What the install of mods relies on: nothing that exists is ever written over or moved onto,
+// and removing takes one file or one empty folder only.
+TEST_F(FileSystemContract, TheInstallsCallsNeverReplaceAndRemoveOnlyWhatIsEmpty) {
+  const std::string root = fs().CodePageToUtf8(root_);
+  const std::string cafe = root + "\\Caf\xC3\xA9.dat";
+  EXPECT_TRUE(fs().WriteNewU8(cafe, "first").Ok());
+  EXPECT_EQ(fs().WriteNewU8(cafe, "second").Code(), os_error::kFileExists);
+  EXPECT_EQ(fs().ReadWholeU8(cafe, 100), "first");
+  EXPECT_FALSE(fs().ReadWholeU8(cafe, 4).has_value()) << "larger than allowed";
+
+  ASSERT_TRUE(fs().MakeFolderU8(root + "\\Mod").Ok());
+  EXPECT_EQ(fs().MakeFolderU8(root + "\\Mod").Code(), os_error::kAlreadyExists);
+  ASSERT_TRUE(fs().WriteNewU8(root + "\\Mod\\a.dat", "a").Ok());
+  ASSERT_TRUE(fs().MakeFolderU8(root + "\\Plugins").Ok());
+  ASSERT_TRUE(fs().WriteNewU8(root + "\\Plugins\\Mod", "taken").Ok());
+  EXPECT_FALSE(fs().MoveU8(root + "\\Mod", root + "\\Plugins\\Mod").Ok());
+  EXPECT_EQ(fs().ReadWholeU8(root + "\\Plugins\\Mod", 100), "taken");
+  ASSERT_TRUE(fs().RemoveU8(root + "\\Plugins\\Mod").Ok());
+  EXPECT_TRUE(fs().MoveU8(root + "\\Mod", root + "\\Plugins\\Mod").Ok()) << "a folder moves whole";
+  EXPECT_EQ(fs().ReadWholeU8(root + "\\Plugins\\Mod\\a.dat", 100), "a");
+
+  EXPECT_FALSE(fs().RemoveU8(root + "\\Plugins").Ok()) << "not empty";
+  EXPECT_TRUE(fs().AttributesU8(root + "\\Plugins\\Mod\\a.dat").has_value());
+  std::vector<std::string> names;
+  for (const auto& entry : fs().ListU8(root)) names.push_back(entry.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Caf\xC3\xA9.dat", "Plugins"}));
+}
+
 }  // namespace
 }  // namespace qv::contract

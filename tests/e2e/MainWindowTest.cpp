@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "common/Text.h"
 #include "launcher/src/SettingsPages.h"
@@ -334,6 +336,81 @@ TEST_F(MainWindow, TickingModsThenLaunchMovesThemAndStartsTheGame) {
   EXPECT_EQ(testsupport::ReadTextFile(plugins_ + "\\Bridges.dat"), "bridges");
   EXPECT_TRUE(testsupport::WaitUntil([&] { return testsupport::ReadTextFile(apps_ + "\\ZelnorRecord.txt").has_value(); }));
   EXPECT_TRUE(testsupport::ReadTextFile(current_ + "\\Quorvix.dat").has_value());
+}
+
+// The list's menu, its "Install Mods..." and the open dialog, as a player uses them: an
+// archive from the internet and a plug-in file, both from the downloads folder.
+TEST_F(MainWindow, ModsInstalledThroughTheListsMenuAreTickedAndTheLaunchedGameFindsThem) {
+  const std::string downloads = root_ / "Downloads";
+  ::CreateDirectoryA(downloads.c_str(), nullptr);
+  ASSERT_TRUE(::CopyFileA((std::string(QV_TEST_ARCHIVES) + "\\Wrapped.zip").c_str(), (downloads + "\\Wrapped.zip").c_str(),
+                          FALSE));
+  testsupport::WriteTextFile(downloads + "\\Harbour.dat", "harbour");
+  testsupport::WriteTextFile(plugins_ + "\\Trees.dat", "mine");  // taken: the archive's stays out
+  Open();
+  ShowTab(launcher::pgMods);
+  const auto listed = Mods();
+  const auto parks = std::find_if(listed.begin(), listed.end(), [](const auto& m) { return m.first == "Parks.dat"; });
+  ASSERT_NE(parks, listed.end());
+  SetModTicked(static_cast<int>(parks - listed.begin()), false);  // off, not launched yet
+
+  // A right-click on the list opens its menu; its first item is "Install Mods...".
+  HWND list = Control(ids::kMods);
+  RECT area{};
+  ::GetWindowRect(list, &area);
+  ::PostMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(area.left + 60, area.top + 40));
+  HWND menu = nullptr;
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    menu = ::FindWindowA("#32768", nullptr);
+    return menu && ::IsWindowVisible(menu);
+  }));
+  testsupport::SaveScreenshot("e2e-mods-menu");
+  ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+
+  // The open dialog: to the downloads folder, then both files chosen at once.
+  auto dialog = testsupport::WaitForMessageBox(launcher_->Id());
+  ASSERT_TRUE(dialog.has_value());
+  EXPECT_EQ(dialog->caption, "Install Mods");
+  HWND name = ::GetDlgItem(dialog->box, 0x47C);  // the "File name:" box
+  ASSERT_NE(name, nullptr);
+  for (const std::string& typed : {downloads, std::string("\"Wrapped.zip\" \"Harbour.dat\"")}) {
+    ::SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+    ::SendMessageA(::GetDlgItem(dialog->box, IDOK), BM_CLICK, 0, 0);
+  }
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !::IsWindow(dialog->box); }));
+
+  auto box = testsupport::WaitForMessageBox(launcher_->Id());
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->caption, "Quorvix");
+  EXPECT_EQ(box->text,
+            "Installed:\n    Forest (from Wrapped.zip)\n    Harbour.dat\n\n"
+            "Skipped:\n    Trees.dat (from Wrapped.zip): a mod of that name is already in the mods folder");
+  testsupport::SaveScreenshot("e2e-mods-installed");
+  // Behind the message the list already shows the new mods, ticked as the active ones are;
+  // Parks.dat stays as the player left it.
+  const auto mods = Mods();
+  using Ticks = std::set<std::pair<std::string, bool>>;
+  EXPECT_EQ(Ticks(mods.begin(), mods.end()), (Ticks{{"Parks.dat", false},
+                                                    {"Trees.dat", true},
+                                                    {"Forest", true},
+                                                    {"Harbour.dat", true},
+                                                    {"Bridges.dat", false}}));
+  testsupport::DismissMessageBox(box->box);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !::IsWindow(box->box); }));
+  Click(ids::kLaunch);
+  EXPECT_EQ(launcher_->WaitForExit(), 0u);
+  EXPECT_EQ(testsupport::ReadTextFile(plugins_ + "\\Forest\\oak.dat"), "oak");
+  EXPECT_EQ(testsupport::ReadTextFile(plugins_ + "\\Trees.dat"), "mine");
+  EXPECT_TRUE(testsupport::ReadTextFile(downloads + "\\Wrapped.zip").has_value()) << "the download stays";
+  std::set<std::string> seen;
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    for (const auto& line : testsupport::ReadLines(apps_ + "\\ZelnorRecord.txt")) {
+      if (line.rfind("plugin: ", 0) == 0) seen.insert(line.substr(8));
+    }
+    return !seen.empty();
+  }));
+  EXPECT_EQ(seen, (std::set<std::string>{"Trees.dat", "Forest", "Harbour.dat"}));
 }
 
 TEST_F(MainWindow, ExitWritesNeitherSettingsNorLogEvenWithARecord) {

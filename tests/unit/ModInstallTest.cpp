@@ -280,6 +280,11 @@ class InstallFromWindowTest : public ::testing::Test {
 
 TEST_F(InstallFromWindowTest, TheDialogsChoiceIsInstalledTheListScannedAndTheOutcomeShown) {
   form_.cls_Mods.SetChecked(0, false);  // Parks.dat off, not launched yet
+  std::vector<std::pair<std::string, bool>> shownBeforeTheMessage;
+  form_.showModel = [&] {
+    EXPECT_TRUE(fake_.dialogs.information.empty());
+    shownBeforeTheMessage = Items();
+  };
   fake_.dialogs.filesChoice = {kDownloads + "\\Lights.dat", kDownloads + "\\Missing.dat"};
   form_.mnu_InstallModsClick();
   EXPECT_EQ(fake_.dialogs.filesDialogs, (std::vector<std::string>{"Install Mods"}));
@@ -287,6 +292,7 @@ TEST_F(InstallFromWindowTest, TheDialogsChoiceIsInstalledTheListScannedAndTheOut
             (std::vector<std::string>{"Zip archives (*.zip) | *.zip", "All files (*.*) | *.*"}));
   EXPECT_EQ(Items(), (std::vector<std::pair<std::string, bool>>{
                          {"Parks.dat", false}, {"Lights.dat", true}, {"Old Bridges.dat", false}}));
+  EXPECT_EQ(shownBeforeTheMessage, Items());
   EXPECT_EQ(fake_.dialogs.information,
             (std::vector<std::string>{"Installed:\n    Lights.dat\n\nSkipped:\n    Missing.dat: it cannot be found or read"}));
 }

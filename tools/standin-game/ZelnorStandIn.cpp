@@ -2,6 +2,7 @@
 // render driver switch, as the real game's does, and a record of what happened to it.
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstring>
@@ -90,6 +91,24 @@ std::string RecordPath() {
   return p.substr(0, p.find_last_of('\\') + 1) + zelnor_standin::kRecordFileName;
 }
 
+// The game loads every file and folder of its plug-in folder at start: the stand-in records
+// their names (UTF-8), so tests see which mods a launched game found.
+void RecordPlugins() {
+  wchar_t documents[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return;
+  WIN32_FIND_DATAW found{};
+  HANDLE find = ::FindFirstFileW((std::wstring(documents) + L"\\Zelnor\\Plugins\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    char text[MAX_PATH * 4] = {};
+    ::WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, text, sizeof text, nullptr, nullptr);
+    Record(std::string("plugin: ") + text);
+  } while (::FindNextFileW(find, &found));
+  ::FindClose(find);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -99,6 +118,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ::GetCurrentDirectoryA(sizeof cwd, cwd);
   Record(std::string("cwd: ") + cwd);
   Record("pid: " + std::to_string(::GetCurrentProcessId()));
+  RecordPlugins();
 
   WNDCLASSA wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW;  // repainted whole when restyled or resized

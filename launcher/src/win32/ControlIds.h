@@ -40,6 +40,8 @@ enum : int {
   kMods = 500,
   kModsRefresh = 501,
   kMoreMods = 502,
+  kInstallMods = 503,     // the list's menu: "Install Mods..."
+  kOpenModsFolder = 504,  // the list's menu: "Open Mods Folder"
 
   // Paths
   kZelnorPath = 600,

@@ -78,6 +78,8 @@ std::vector<ControlRow> ControlTable(Tfrm_LauncherMain& f, std::function<void()>
       row(ids::kMods, &f.cls_Mods),
       button(ids::kModsRefresh, &T::btn_ModsRefreshClick),
       link(ids::kMoreMods, &T::lbl_MoreModsClick, "Download more mods from the Plexa"),
+      button(ids::kInstallMods, &T::mnu_InstallModsClick),
+      button(ids::kOpenModsFolder, &T::mnu_OpenModsFolderClick),
       // Paths
       row(ids::kZelnorPath, &f.edt_ZelnorPath),
       button(ids::kZelnorPathOpen, &T::sbt_ZelnorPathOpenClick),

@@ -3,6 +3,7 @@
 
 #include "launcher/src/BuildSettings.h"
 #include "launcher/src/win32/ControlIds.h"
+#include "launcher/src/win32/ModDrop.h"
 #include "launcher/src/win32/Resources.h"
 
 namespace qv::launcher::win32ui {
@@ -166,6 +167,11 @@ bool MainWindow::HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam
         return true;
       }
       return false;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wParam) != Control(ids::kMods)) return false;
+      ShowModsMenu(reinterpret_cast<HWND>(wParam), lParam);
+      result = 0;
+      return true;
     case WM_SETCURSOR: {
       HWND over = reinterpret_cast<HWND>(wParam);
       if (IsLink(over) || over == Control(ids::kLogo)) {
@@ -178,6 +184,47 @@ bool MainWindow::HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam
     default:
       return false;
   }
+}
+
+void MainWindow::ShowModsMenu(HWND list, LPARAM position) {
+  POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  if (position == -1) {
+    // From the keyboard (Shift+F10, the menu key): below the focused item, or at the list's corner.
+    RECT item{};
+    const int focused = static_cast<int>(::SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    item.left = LVIR_LABEL;
+    if (focused < 0 || !::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&item))) {
+      item = RECT{0, 0, 0, 0};
+    }
+    at = POINT{item.left + Scale(8), item.bottom};
+    ::ClientToScreen(list, &at);
+  }
+  qv::win32::MenuHandle menu(::CreatePopupMenu());
+  if (!menu) return;
+  ::AppendMenuA(menu.Get(), MF_STRING, ids::kInstallMods, "&Install Mods...");
+  ::AppendMenuA(menu.Get(), MF_STRING, ids::kOpenModsFolder, "&Open Mods Folder");
+  const int chosen = static_cast<int>(
+      ::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, Handle(), nullptr));
+  if (chosen != 0) OnCommand(chosen, 0);
+}
+
+void MainWindow::InstallDropped(HDROP drop) {
+  const std::vector<std::string> paths = TakeDroppedPaths(drop);
+  // The player may have dropped from a window in front; the outcome is told in front.
+  ::SetForegroundWindow(Handle());
+  PlayerRightsSources sources(windows_.files);
+  RunHandler([&] { form_.InstallMods(paths, sources); });
+}
+
+LRESULT CALLBACK MainWindow::ModsListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                               DWORD_PTR self) noexcept {
+  if (message == WM_DROPFILES) {
+    auto& window = *reinterpret_cast<MainWindow*>(self);
+    window.Barrier().Guard([&] { window.InstallDropped(reinterpret_cast<HDROP>(wParam)); });
+    return 0;
+  }
+  if (message == WM_NCDESTROY) ::RemoveWindowSubclass(list, ModsListProcedure, id);
+  return ::DefSubclassProc(list, message, wParam, lParam);
 }
 
 LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -232,6 +279,7 @@ int MainWindow::RunUntilExit(bool quickLaunch) {
     // Without the system's browser control the panel stays empty; the start-up goes on.
     browser_.Open(frame, area, build_settings::kAdvertisementAddress);
   };
+  form_.showModel = [this] { Push(); };
   // The start-up runs on the hidden window; no half-built window is ever shown.
   form_.FormCreate(quickLaunch);
   Push();

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <commctrl.h>
 
 #include <exception>
@@ -77,6 +79,12 @@ class MainWindow : public WindowBase<MainWindow> {
   void ShowPage(int page);
   void Dispatch(MSG& message);
   void OnCommand(int id, int code);
+  // The mods list's menu, at a point of the screen (or, from the keyboard, by its selection).
+  void ShowModsMenu(HWND list, LPARAM position);
+  // Installs what was dropped on the mods list.
+  void InstallDropped(HDROP drop);
+  static LRESULT CALLBACK ModsListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                            DWORD_PTR self) noexcept;
 
   // --- the pages' controls, made when a page is first shown (PageLayout.cpp)
   void EnsurePage(int page);

@@ -1,5 +1,6 @@
 // The pages' controls: where each sits, made the first time its page is shown.
 #include "launcher/src/win32/MainWindow.h"
+#include "launcher/src/win32/ModDrop.h"
 
 #include "launcher/src/win32/ControlIds.h"
 
@@ -116,6 +117,10 @@ void MainWindow::BuildModsPage(HWND page) {
   column.mask = LVCF_WIDTH;
   column.cx = Scale(530);
   ::SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  // Mods dropped on the list from Explorer are installed; the list's own procedure does not
+  // know the drop's message, so the window takes it first.
+  ::SetWindowSubclass(list, ModsListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  AcceptDroppedFiles(list);
   // The bottom strip: the link to more mods, and the refresh button.
   LinkLabel(page, ids::kMoreMods, 11, 170, 508, 18, SS_CENTER);
   Add(page, WC_BUTTONA, "", BS_OWNERDRAW | WS_TABSTOP, 530, 164, 32, 28, ids::kModsRefresh);
