@@ -84,11 +84,12 @@ class MainWindow : public ::testing::Test {
     }
     return mods;
   }
+  // A click on the mod's box when it is not as wanted.
   void SetModTicked(int index, bool ticked) {
-    testsupport::RemoteBuffer buffer(launcher_->Id(), sizeof(LVITEMA));
-    const LVITEMA item = controls::ListViewCheckState(ticked);
-    buffer.Write(&item, sizeof item);
-    ::SendMessageA(Control(ids::kMods), LVM_SETITEMSTATE, static_cast<WPARAM>(index), buffer.Param());
+    HWND list = Control(ids::kMods);
+    if (controls::ListViewChecked(list, index) == ticked) return;
+    ASSERT_TRUE(testsupport::ClickListBox(list, launcher_->Id(), index));
+    ASSERT_EQ(controls::ListViewChecked(list, index), ticked);
   }
   // The player leaves the interval's edit.
   void LeaveInterval() {

@@ -380,6 +380,33 @@ void ClickTab(HWND tabs, DWORD processId, int page) {
   ::SendMessageA(tabs, WM_LBUTTONUP, 0, at);
 }
 
+bool ClickListBox(HWND list, DWORD processId, int index) {
+  ::SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+  RemoteBuffer buffer(processId, sizeof(LVHITTESTINFO) > sizeof(RECT) ? sizeof(LVHITTESTINFO) : sizeof(RECT));
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  buffer.Write(&bounds, sizeof bounds);
+  if (!::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), buffer.Param())) return false;
+  buffer.Read(&bounds, sizeof bounds);
+  // The box lies at the item's left; the first point the list says is on it, from the left.
+  const int y = (bounds.top + bounds.bottom) / 2;
+  for (int x = bounds.left; x < bounds.left + 40 && x < bounds.right; ++x) {
+    LVHITTESTINFO hit{};
+    hit.pt = POINT{x, y};
+    buffer.Write(&hit, sizeof hit);
+    const auto found = ::SendMessageA(list, LVM_HITTEST, 0, buffer.Param());
+    buffer.Read(&hit, sizeof hit);
+    if (found == index && (hit.flags & LVHT_ONITEMSTATEICON)) {
+      // Two points in, so that the click is on the box and not on its edge.
+      const LPARAM at = MAKELPARAM(x + 3, y);
+      ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      ::SendMessageA(list, WM_LBUTTONUP, 0, at);
+      return true;
+    }
+  }
+  return false;
+}
+
 void PressWithControl(WORD virtualKey) {
   INPUT keys[4] = {};
   const WORD order[4] = {VK_CONTROL, virtualKey, virtualKey, VK_CONTROL};

@@ -35,19 +35,6 @@ inline bool ListViewChecked(HWND list, int index) {
   return ((static_cast<UINT>(state) & LVIS_STATEIMAGEMASK) >> 12) == 2;
 }
 
-// The item that LVM_SETITEMSTATE takes to tick or untick an item.
-inline LVITEMA ListViewCheckState(bool checked) {
-  LVITEMA item{};
-  item.stateMask = LVIS_STATEIMAGEMASK;
-  item.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
-  return item;
-}
-
-inline void SetListViewChecked(HWND list, int index, bool checked) {
-  LVITEMA item = ListViewCheckState(checked);
-  ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-}
-
 // Item texts are UTF-8 here, shown by the list in full whatever the code page.
 inline std::wstring WideFromUtf8(const std::string& text) { return qv::win32::WideOf(text, CP_UTF8); }
 inline std::string Utf8FromWide(const std::wstring& wide) { return qv::win32::NarrowOf(wide, CP_UTF8); }
@@ -59,15 +46,6 @@ inline std::string ListViewText(HWND list, int index) {
   item.cchTextMax = MAX_PATH;
   ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   return Utf8FromWide(text);
-}
-
-inline void ListViewAppend(HWND list, const std::string& text) {
-  std::wstring wide = WideFromUtf8(text);
-  LVITEMW item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = ListViewCount(list);
-  item.pszText = wide.data();
-  ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
 // --- combo box (any process: the system carries CB_GETLBTEXT's text across)

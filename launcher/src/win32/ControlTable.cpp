@@ -134,7 +134,8 @@ void MainWindow::PullRow(const ControlRow& row, HWND control) {
                  // Text that is no number (pasted, or set from outside) leaves the value.
                  [&](ui::SpinEdit* spin) { spin->SetText(controls::WindowText(control)); },
                  [](const ui::Edit*) {},
-                 [&](ui::CheckListBox*) { PullMods(control); },
+                 // The mods list shows the model's ticks and changes them there itself.
+                 [](ui::CheckListBox*) {},
                  [&](ui::TreeView*) { PullTree(control); },
              },
              row.shows);
@@ -158,22 +159,6 @@ void MainWindow::PushRow(const ControlRow& row, HWND control) {
                  [&](ui::TreeView*) { PushTree(control); },
              },
              row.shows);
-}
-
-void MainWindow::PullMods(HWND list) {
-  const int count = std::min(controls::ListViewCount(list), form_.cls_Mods.Count());
-  for (int i = 0; i < count; ++i) form_.cls_Mods.SetChecked(i, controls::ListViewChecked(list, i));
-}
-
-void MainWindow::PushMods(HWND list) {
-  const ui::CheckListBox& mods = form_.cls_Mods;
-  bool same = controls::ListViewCount(list) == mods.Count();
-  for (int i = 0; same && i < mods.Count(); ++i) same = controls::ListViewText(list, i) == mods.Text(i);
-  if (!same) {
-    ::SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-    for (int i = 0; i < mods.Count(); ++i) controls::ListViewAppend(list, mods.Text(i));
-  }
-  for (int i = 0; i < mods.Count(); ++i) controls::SetListViewChecked(list, i, mods.Checked(i));
 }
 
 void MainWindow::PullTree(HWND tree) {

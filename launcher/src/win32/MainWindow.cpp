@@ -150,8 +150,9 @@ bool MainWindow::HandleControlMessage(UINT message, WPARAM wParam, LPARAM lParam
       return true;
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-      if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) RunHandler([] {});
       result = 0;
+      if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) RunHandler([] {});
+      if (header.hwndFrom == Control(ids::kMods)) HandleModsNotify(header, result);
       return true;
     }
     case WM_DRAWITEM:
@@ -214,17 +215,6 @@ void MainWindow::InstallDropped(HDROP drop) {
   ::SetForegroundWindow(Handle());
   PlayerRightsSources sources(windows_.files);
   RunHandler([&] { form_.InstallMods(paths, sources); });
-}
-
-LRESULT CALLBACK MainWindow::ModsListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                               DWORD_PTR self) noexcept {
-  if (message == WM_DROPFILES) {
-    auto& window = *reinterpret_cast<MainWindow*>(self);
-    window.Barrier().Guard([&] { window.InstallDropped(reinterpret_cast<HDROP>(wParam)); });
-    return 0;
-  }
-  if (message == WM_NCDESTROY) ::RemoveWindowSubclass(list, ModsListProcedure, id);
-  return ::DefSubclassProc(list, message, wParam, lParam);
 }
 
 LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

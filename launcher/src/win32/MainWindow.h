@@ -83,6 +83,13 @@ class MainWindow : public WindowBase<MainWindow> {
   void ShowModsMenu(HWND list, LPARAM position);
   // Installs what was dropped on the mods list.
   void InstallDropped(HDROP drop);
+  // The mods list (ModsList.cpp): a virtual list whose rows come from the model.
+  void BuildModsList(HWND list);
+  bool HandleModsNotify(const NMHDR& header, LRESULT& result);
+  bool HandleModsListInput(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+  void SetModsTicked(HWND list, const std::vector<int>& indices, bool ticked);
+  void ToggleModBox(HWND list, int index);
+  void ToggleFocusedMods(HWND list);
   static LRESULT CALLBACK ModsListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                             DWORD_PTR self) noexcept;
 
@@ -110,7 +117,6 @@ class MainWindow : public WindowBase<MainWindow> {
   void Push();
   void PullRow(const ControlRow& row, HWND control);
   void PushRow(const ControlRow& row, HWND control);
-  void PullMods(HWND list);
   void PushMods(HWND list);
   void PullTree(HWND tree);
   void PushTree(HWND tree);

@@ -1,6 +1,5 @@
 // The pages' controls: where each sits, made the first time its page is shown.
 #include "launcher/src/win32/MainWindow.h"
-#include "launcher/src/win32/ModDrop.h"
 
 #include "launcher/src/win32/ControlIds.h"
 
@@ -108,19 +107,11 @@ void MainWindow::BuildGameplayTweaksPage(HWND page) {
 }
 
 void MainWindow::BuildModsPage(HWND page) {
+  // A virtual list (its rows come from the model when painted), several mods selectable at once.
   HWND list = Add(page, WC_LISTVIEWA, "",
-                  LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP | WS_GROUP, 4, 4,
+                  LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_TABSTOP | WS_GROUP, 4, 4,
                   560, 156, ids::kMods, WS_EX_CLIENTEDGE);
-  ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
-                 LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-  LVCOLUMNA column{};
-  column.mask = LVCF_WIDTH;
-  column.cx = Scale(530);
-  ::SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  // Mods dropped on the list from Explorer are installed; the list's own procedure does not
-  // know the drop's message, so the window takes it first.
-  ::SetWindowSubclass(list, ModsListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-  AcceptDroppedFiles(list);
+  BuildModsList(list);
   // The bottom strip: the link to more mods, and the refresh button.
   LinkLabel(page, ids::kMoreMods, 11, 170, 508, 18, SS_CENTER);
   Add(page, WC_BUTTONA, "", BS_OWNERDRAW | WS_TABSTOP, 530, 164, 32, 28, ids::kModsRefresh);
