@@ -1,5 +1,5 @@
 // Files and folders dropped on the mods list, as Explorer drops them: the launcher's window
-// in this process (its event loop on a thread of its own), the drop posted to the list.
+// in this process, the drop posted to the list.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -9,16 +9,12 @@
 
 #include <cstring>
 #include <set>
-#include <thread>
 
-#include "launcher/src/LauncherMain.h"
 #include "launcher/src/SettingsPages.h"
 #include "launcher/src/win32/ControlHelpers.h"
 #include "launcher/src/win32/ControlIds.h"
-#include "launcher/src/win32/MainWindow.h"
-#include "launcher/src/win32/Win32LauncherPlatform.h"
-#include "platform/fakes/FakeSystem.h"
 #include "platform/win32/WideText.h"
+#include "tests/integration/WindowOnThread.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace qv {
@@ -63,32 +59,9 @@ TEST(Win32ModDrop, WhatIsDroppedOnTheModsListIsInstalledAndTheOutcomeShown) {
   ASSERT_TRUE(::CopyFileA((std::string(QV_TEST_ARCHIVES) + "\\Stored.zip").c_str(), (downloads + "\\Stored.zip").c_str(),
                           FALSE));
 
-  // The launcher's own platform, but for where it thinks it lies and the player's folders.
-  testsupport::PlayerHome home(root / "home");
-  launcher::win32ui::Win32LauncherPlatform windows;
-  fakes::FakeEnvironment environment;
-  environment.executablePath = root / "Apps\\Quorvix.exe";
-  environment.documentsFolder = root / "home\\Documents";
-  environment.Set("HOMEDRIVE", root.Path().substr(0, 2));
-  environment.Set("HOMEPATH", (root / "home").substr(2));
-  launcher::LauncherPlatform platform{windows.processes, windows.registry, windows.files, environment,
-                                      windows.screen,    windows.clock,    windows.system, windows.dialogs,
-                                      windows.shell,     windows.progress};
-  // The launcher keeps its settings and paths in the current folder.
-  char saved[MAX_PATH] = {};
-  ::GetCurrentDirectoryA(MAX_PATH, saved);
-  ::SetCurrentDirectoryA((root / "run").c_str());
-
-  launcher::Tfrm_LauncherMain form(platform);
-  launcher::win32ui::FailureBarrier barrier([&](const std::exception_ptr&) { ADD_FAILURE() << "a failure reached the window"; });
-  launcher::win32ui::MainWindow window(::GetModuleHandleA(nullptr), form, windows, barrier);
-  std::thread loop([&] { window.RunUntilExit(false); });
-
-  HWND main = nullptr;
-  ASSERT_TRUE(testsupport::WaitUntil([&] {
-    main = ::FindWindowA("Tfrm_LauncherMain", "Quorvix");
-    return main && ::IsWindowVisible(main);
-  }));
+  testsupport::WindowOnThread window(root.Path());
+  HWND main = window.Main();
+  ASSERT_NE(main, nullptr);
   testsupport::ClickTab(testsupport::FindControl(main, ids::kSettings), ::GetCurrentProcessId(), launcher::pgMods);
   HWND list = testsupport::FindControl(main, ids::kMods);
   ASSERT_NE(list, nullptr);
@@ -116,9 +89,6 @@ TEST(Win32ModDrop, WhatIsDroppedOnTheModsListIsInstalledAndTheOutcomeShown) {
   EXPECT_EQ(testsupport::ReadTextFile(plugins + "\\Parks.dat"), "parks");
   EXPECT_TRUE(testsupport::ReadTextFile(downloads + "\\Canals\\water.dat").has_value()) << "copied, never moved";
 
-  ::SendMessageA(testsupport::FindControl(main, ids::kExit), BM_CLICK, 0, 0);
-  loop.join();
-  ::SetCurrentDirectoryA(saved);
 }
 
 }  // namespace
