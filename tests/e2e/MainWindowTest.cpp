@@ -71,18 +71,19 @@ class MainWindow : public ::testing::Test {
   std::vector<std::pair<std::string, bool>> Mods() {
     HWND list = Control(ids::kMods);
     std::vector<std::pair<std::string, bool>> mods;
-    testsupport::RemoteBuffer buffer(launcher_->Id(), sizeof(LVITEMA) + MAX_PATH);
-    for (int i = 0; i < controls::ListViewCount(list); ++i) {
-      LVITEMA item{};
-      item.pszText = static_cast<char*>(buffer.Address()) + sizeof(LVITEMA);
-      item.cchTextMax = MAX_PATH;
-      buffer.Write(&item, sizeof item);
-      ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), buffer.Param());
-      char text[MAX_PATH] = {};
-      buffer.Read(text, sizeof text - 1, sizeof(LVITEMA));
-      mods.emplace_back(text, controls::ListViewChecked(list, i));
-    }
+    for (int i = 0; i < controls::ListViewCount(list); ++i) mods.emplace_back(ModText(i), controls::ListViewChecked(list, i));
     return mods;
+  }
+  std::string ModText(int index) {
+    testsupport::RemoteBuffer buffer(launcher_->Id(), sizeof(LVITEMA) + MAX_PATH);
+    LVITEMA item{};
+    item.pszText = static_cast<char*>(buffer.Address()) + sizeof(LVITEMA);
+    item.cchTextMax = MAX_PATH;
+    buffer.Write(&item, sizeof item);
+    ::SendMessageA(Control(ids::kMods), LVM_GETITEMTEXTA, static_cast<WPARAM>(index), buffer.Param());
+    char text[MAX_PATH] = {};
+    buffer.Read(text, sizeof text - 1, sizeof(LVITEMA));
+    return text;
   }
   // A click on the mod's box when it is not as wanted.
   void SetModTicked(int index, bool ticked) {
@@ -337,6 +338,55 @@ TEST_F(MainWindow, TickingModsThenLaunchMovesThemAndStartsTheGame) {
   EXPECT_EQ(testsupport::ReadTextFile(plugins_ + "\\Bridges.dat"), "bridges");
   EXPECT_TRUE(testsupport::WaitUntil([&] { return testsupport::ReadTextFile(apps_ + "\\ZelnorRecord.txt").has_value(); }));
   EXPECT_TRUE(testsupport::ReadTextFile(current_ + "\\Quorvix.dat").has_value());
+}
+
+// The names in a folder, "." and ".." aside.
+std::set<std::string> FolderNames(const std::string& folder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.insert(name);
+  } while (::FindNextFileA(search, &found));
+  ::FindClose(search);
+  return names;
+}
+
+// A player's collection of thousands: the list shows them all, its last mod is unticked by a
+// click on its box, ticked by Space and unticked again, and Launch moves that one alone.
+TEST_F(MainWindow, InAListOfThousandsTheLastModTicksByItsBoxAndBySpaceAndLaunchMovesItAlone) {
+  ASSERT_TRUE(::DeleteFileA((disabled_ + "\\Bridges.dat").c_str()));
+  for (int i = 0; i < 5000; ++i) {
+    win32::FileHandle(::CreateFileA((plugins_ + "\\Lot " + std::to_string(10000 + i) + ".dat").c_str(), GENERIC_WRITE, 0,
+                                    nullptr, CREATE_NEW, 0, nullptr));
+  }
+  Open();
+  ShowTab(launcher::pgMods);
+  HWND list = Control(ids::kMods);
+  ASSERT_EQ(controls::ListViewCount(list), 5001);
+  const int last = 5000;
+  const std::string name = ModText(last);
+  ASSERT_TRUE(controls::ListViewChecked(list, last));
+
+  ASSERT_TRUE(testsupport::ClickListBox(list, launcher_->Id(), last));
+  EXPECT_FALSE(controls::ListViewChecked(list, last)) << "the click on the box";
+  ::SendMessageA(list, WM_KEYDOWN, VK_SPACE, 1);
+  EXPECT_TRUE(controls::ListViewChecked(list, last)) << "Space on the mod whose box was clicked";
+  ::SendMessageA(list, WM_KEYDOWN, VK_SPACE, 1);
+  EXPECT_FALSE(controls::ListViewChecked(list, last)) << "Space again";
+  testsupport::SaveScreenshot("e2e-mods-long-list");
+  int ticked = 0;
+  for (int i = 0; i < 5001; ++i) ticked += controls::ListViewChecked(list, i) ? 1 : 0;
+  EXPECT_EQ(ticked, 5000) << "the others as they were";
+
+  Click(ids::kLaunch);
+  EXPECT_EQ(launcher_->WaitForExit(), 0u);
+  EXPECT_EQ(FolderNames(disabled_), std::set<std::string>{name});
+  const auto active = FolderNames(plugins_);
+  EXPECT_EQ(active.size(), 5000u);
+  EXPECT_EQ(active.count(name), 0u);
 }
 
 // The list's menu, its "Install Mods..." and the open dialog, as a player uses them: an
