@@ -94,10 +94,18 @@ bool MainWindow::HandleModsNotify(const NMHDR& header, LRESULT& result) {
 
 void MainWindow::SetModsTicked(HWND list, const std::vector<int>& indices, bool ticked) {
   ui::CheckListBox& mods = form_.cls_Mods;
+  int changed = 0;
+  int first = -1;
   for (int index : indices) {
     if (index < 0 || index >= mods.Count() || mods.Checked(index) == ticked) continue;
     mods.SetChecked(index, ticked);
-    ::SendMessageW(list, LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);
+    if (changed++ == 0) first = index;
+  }
+  // One row is painted again; for more, the rows on screen (the others ask when shown).
+  if (changed == 1) {
+    ::SendMessageW(list, LVM_REDRAWITEMS, static_cast<WPARAM>(first), first);
+  } else if (changed > 1) {
+    ::InvalidateRect(list, nullptr, FALSE);
   }
   // The player sees the tick before the next key or click is taken.
   ::UpdateWindow(list);
@@ -119,9 +127,15 @@ void MainWindow::ToggleFocusedMods(HWND list) {
   // The focused mod turns over; a selection it belongs to follows it, each selected mod
   // ending as it does (not each turned over on its own).
   const bool ticked = !form_.cls_Mods.Checked(focused);
-  std::vector<int> indices{focused};
   const bool selected = (::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(focused), LVIS_SELECTED) & LVIS_SELECTED) != 0;
-  if (selected) {
+  std::vector<int> indices;
+  const int count = form_.cls_Mods.Count();
+  if (!selected) {
+    indices.push_back(focused);
+  } else if (::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) >= count) {
+    // Every mod (Ctrl+A): no need to ask the list for each selected row.
+    for (int i = 0; i < count; ++i) indices.push_back(i);
+  } else {
     for (int i = static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); i >= 0;
          i = static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) {
       indices.push_back(i);
