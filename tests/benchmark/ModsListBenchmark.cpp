@@ -165,35 +165,16 @@ void Ticks(Install& install, const std::string& root) {
   install.Start(plugins, disabled);
   install.ShowModsTab();
   HWND list = install.Control(ids::kMods);
-  qv::testsupport::RemoteBuffer buffer(install.Process(), sizeof(LVHITTESTINFO) + sizeof(RECT) + sizeof(LVITEMA));
-
-  // Where a row's box lies: found once on the first row.
-  RECT row{};
-  row.left = LVIR_BOUNDS;
-  buffer.Write(&row, sizeof row);
-  ::SendMessageA(list, LVM_GETITEMRECT, 0, buffer.Param());
-  buffer.Read(&row, sizeof row);
-  int boxX = -1;
-  for (int x = row.left; x < row.left + 40 && boxX < 0; ++x) {
-    LVHITTESTINFO hit{};
-    hit.pt = POINT{x, (row.top + row.bottom) / 2};
-    buffer.Write(&hit, sizeof hit);
-    ::SendMessageA(list, LVM_HITTEST, 0, buffer.Param());
-    buffer.Read(&hit, sizeof hit);
-    if (hit.flags & LVHT_ONITEMSTATEICON) boxX = x + 3;
-  }
+  qv::testsupport::RemoteBuffer buffer(install.Process(), sizeof(LVITEMA));
 
   std::vector<double> clicks;
   int turned = 0;
-  for (int i = 0; i < Count(list) && boxX >= 0; ++i) {
-    ::SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(i), FALSE);
+  for (int i = 0; i < Count(list); ++i) {
+    const auto box = qv::testsupport::ListBoxPoint(list, install.Process(), i);
+    if (!box) break;
     PaintNow(install.Window(), list);
-    row = RECT{LVIR_BOUNDS, 0, 0, 0};
-    buffer.Write(&row, sizeof row);
-    ::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(i), buffer.Param());
-    buffer.Read(&row, sizeof row);
     const bool before = Ticked(list, i);
-    const LPARAM at = MAKELPARAM(boxX, (row.top + row.bottom) / 2);
+    const LPARAM at = MAKELPARAM(box->x, box->y);
     const auto start = Clock::now();
     ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::SendMessageA(list, WM_LBUTTONUP, 0, at);

@@ -380,13 +380,13 @@ void ClickTab(HWND tabs, DWORD processId, int page) {
   ::SendMessageA(tabs, WM_LBUTTONUP, 0, at);
 }
 
-bool ClickListBox(HWND list, DWORD processId, int index) {
+std::optional<POINT> ListBoxPoint(HWND list, DWORD processId, int index) {
   ::SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
   RemoteBuffer buffer(processId, sizeof(LVHITTESTINFO) > sizeof(RECT) ? sizeof(LVHITTESTINFO) : sizeof(RECT));
   RECT bounds{};
   bounds.left = LVIR_BOUNDS;
   buffer.Write(&bounds, sizeof bounds);
-  if (!::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), buffer.Param())) return false;
+  if (!::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), buffer.Param())) return std::nullopt;
   buffer.Read(&bounds, sizeof bounds);
   // The box lies at the item's left; the first point the list says is on it, from the left.
   const int y = (bounds.top + bounds.bottom) / 2;
@@ -396,15 +396,19 @@ bool ClickListBox(HWND list, DWORD processId, int index) {
     buffer.Write(&hit, sizeof hit);
     const auto found = ::SendMessageA(list, LVM_HITTEST, 0, buffer.Param());
     buffer.Read(&hit, sizeof hit);
-    if (found == index && (hit.flags & LVHT_ONITEMSTATEICON)) {
-      // Two points in, so that the click is on the box and not on its edge.
-      const LPARAM at = MAKELPARAM(x + 3, y);
-      ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-      ::SendMessageA(list, WM_LBUTTONUP, 0, at);
-      return true;
-    }
+    // Three points in, so that the click is on the box and not on its edge.
+    if (found == index && (hit.flags & LVHT_ONITEMSTATEICON)) return POINT{x + 3, y};
   }
-  return false;
+  return std::nullopt;
+}
+
+bool ClickListBox(HWND list, DWORD processId, int index) {
+  const auto box = ListBoxPoint(list, processId, index);
+  if (!box) return false;
+  const LPARAM at = MAKELPARAM(box->x, box->y);
+  ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageA(list, WM_LBUTTONUP, 0, at);
+  return true;
 }
 
 void PressWithControl(WORD virtualKey) {

@@ -146,8 +146,11 @@ class RemoteBuffer {
 // A click on a tab of a tab control that belongs to another process.
 void ClickTab(HWND tabs, DWORD processId, int page);
 
-// A click on the check box of a list view's item, in a list that belongs to another process
-// (scrolled into view first). Returns false when no point of the item is on its box.
+// The point (in the list's client area) on the check box of a list view's item, in a list that
+// belongs to another process, scrolled into view first; none when no point of the item is on
+// its box.
+std::optional<POINT> ListBoxPoint(HWND list, DWORD processId, int index);
+// A click there. Returns false when there is no such point.
 bool ClickListBox(HWND list, DWORD processId, int index);
 
 // Presses a key with Ctrl held, as the keyboard does, for the foreground window.

@@ -85,7 +85,8 @@ class MainWindow : public WindowBase<MainWindow> {
   void InstallDropped(HDROP drop);
   // The mods list (ModsList.cpp): a virtual list whose rows come from the model.
   void BuildModsList(HWND list);
-  bool HandleModsNotify(const NMHDR& header, LRESULT& result);
+  void HandleModsNotify(const NMHDR& header, LRESULT& result);
+  // Drops, clicks on boxes and the keys the list leaves to the window; whether it took them.
   bool HandleModsListInput(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
   void SetModsTicked(HWND list, const std::vector<int>& indices, bool ticked);
   void ToggleModBox(HWND list, int index);

@@ -51,7 +51,7 @@ void MainWindow::PushMods(HWND list) {
   ::InvalidateRect(list, nullptr, FALSE);
 }
 
-bool MainWindow::HandleModsNotify(const NMHDR& header, LRESULT& result) {
+void MainWindow::HandleModsNotify(const NMHDR& header, LRESULT& result) {
   const ui::CheckListBox& mods = form_.cls_Mods;
   switch (header.code) {
     case LVN_GETDISPINFOW: {
@@ -67,14 +67,13 @@ bool MainWindow::HandleModsNotify(const NMHDR& header, LRESULT& result) {
         item.state = (item.state & ~LVIS_STATEIMAGEMASK) |
                      INDEXTOSTATEIMAGEMASK(known && mods.Checked(item.iItem) ? 2 : 1);
       }
-      result = 0;
-      return true;
+      break;
     }
     case LVN_ODFINDITEMW: {
       // Typing a mod's first letters goes to it, as in any list.
       const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
       result = -1;
-      if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz || mods.Count() == 0) return true;
+      if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz || mods.Count() == 0) return;
       const bool partial = (find.lvfi.flags & LVFI_PARTIAL) != 0;
       const int start = find.iStart >= 0 && find.iStart < mods.Count() ? find.iStart : 0;
       const int steps = (find.lvfi.flags & LVFI_WRAP) ? mods.Count() : mods.Count() - start;
@@ -82,13 +81,13 @@ bool MainWindow::HandleModsNotify(const NMHDR& header, LRESULT& result) {
         const int index = (start + step) % mods.Count();
         if (Matches(controls::WideFromUtf8(mods.Text(index)), find.lvfi.psz, partial)) {
           result = index;
-          break;
+          return;
         }
       }
-      return true;
+      break;
     }
     default:
-      return false;
+      break;
   }
 }
 
@@ -122,14 +121,14 @@ void MainWindow::ToggleModBox(HWND list, int index) {
 }
 
 void MainWindow::ToggleFocusedMods(HWND list) {
+  const int count = form_.cls_Mods.Count();
   const int focused = static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
-  if (focused < 0 || focused >= form_.cls_Mods.Count()) return;
+  if (focused < 0 || focused >= count) return;
   // The focused mod turns over; a selection it belongs to follows it, each selected mod
   // ending as it does (not each turned over on its own).
   const bool ticked = !form_.cls_Mods.Checked(focused);
   const bool selected = (::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(focused), LVIS_SELECTED) & LVIS_SELECTED) != 0;
   std::vector<int> indices;
-  const int count = form_.cls_Mods.Count();
   if (!selected) {
     indices.push_back(focused);
   } else if (::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) >= count) {
@@ -146,6 +145,9 @@ void MainWindow::ToggleFocusedMods(HWND list) {
 
 bool MainWindow::HandleModsListInput(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_DROPFILES:
+      InstallDropped(reinterpret_cast<HDROP>(wParam));
+      return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       LVHITTESTINFO hit{};
@@ -181,10 +183,6 @@ bool MainWindow::HandleModsListInput(HWND list, UINT message, WPARAM wParam, LPA
 LRESULT CALLBACK MainWindow::ModsListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                                DWORD_PTR self) noexcept {
   auto& window = *reinterpret_cast<MainWindow*>(self);
-  if (message == WM_DROPFILES) {
-    window.Barrier().Guard([&] { window.InstallDropped(reinterpret_cast<HDROP>(wParam)); });
-    return 0;
-  }
   bool handled = false;
   window.Barrier().Guard([&] { handled = window.HandleModsListInput(list, message, wParam, lParam); });
   if (handled) return 0;
